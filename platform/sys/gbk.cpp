@@ -1,0 +1,73 @@
+#include "platform/sys/gbk.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace zp {
+
+namespace {
+
+// One iconv descriptor per direction and thread: iconv_t is not thread-safe,
+// and opening one per call costs more than the conversion of a short text.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+      throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
+    }
+  }
+  ~Converter() { iconv_close(cd_); }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  std::string convert(std::string_view in) {
+    std::string out;
+    out.reserve(in.size() * 3 / 2 + 4);
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    char* src = const_cast<char*>(in.data());
+    size_t srcLeft = in.size();
+    char buffer[512];
+    while (srcLeft > 0) {
+      char* dst = buffer;
+      size_t dstLeft = sizeof buffer;
+      size_t rc = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+      out.append(buffer, dst - buffer);
+      if (rc == static_cast<size_t>(-1)) {
+        if (errno == E2BIG) continue;
+        // Invalid or truncated sequence: replace one byte and go on.
+        out.push_back('?');
+        ++src;
+        --srcLeft;
+      }
+    }
+    return out;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+bool isAscii(std::string_view s) {
+  for (unsigned char c : s) {
+    if (c >= 0x80) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string gbkToUtf8(std::string_view gbk) {
+  if (isAscii(gbk)) return std::string(gbk);
+  thread_local Converter converter("UTF-8", "GB18030");
+  return converter.convert(gbk);
+}
+
+std::string utf8ToGbk(std::string_view utf8) {
+  if (isAscii(utf8)) return std::string(utf8);
+  thread_local Converter converter("GBK", "UTF-8");
+  return converter.convert(utf8);
+}
+
+}  // namespace zp

@@ -1,0 +1,67 @@
+#include "platform/sys/real_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/sys/format_settings.h"
+
+namespace zp {
+
+namespace {
+
+constexpr int kSignificantDigits = 15;
+
+void stripTrailingZeros(std::string& digits) {
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+}
+
+}  // namespace
+
+std::string realToText(double value) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+  if (value == 0.0) return "0";
+  // %.14e rounds to 15 significant digits: d.dddddddddddddde±XX
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1, value);
+  std::string text(buffer);
+  bool negative = text[0] == '-';
+  if (negative) text.erase(0, 1);
+  size_t e = text.find('e');
+  int exponent = std::atoi(text.c_str() + e + 1);
+  std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
+  stripTrailingZeros(digits);
+
+  const char point = formatSettings().decimalSeparator;
+  std::string out = negative ? "-" : "";
+  if (exponent >= kSignificantDigits || exponent < -5) {
+    out += digits[0];
+    if (digits.size() > 1) {
+      out += point;
+      out += digits.substr(1);
+    }
+    out += 'E';
+    out += std::to_string(exponent);
+    return out;
+  }
+  if (exponent < 0) {
+    out += '0';
+    out += point;
+    out.append(static_cast<size_t>(-exponent - 1), '0');
+    out += digits;
+    return out;
+  }
+  size_t integerDigits = static_cast<size_t>(exponent) + 1;
+  if (digits.size() <= integerDigits) {
+    out += digits;
+    out.append(integerDigits - digits.size(), '0');
+  } else {
+    out += digits.substr(0, integerDigits);
+    out += point;
+    out += digits.substr(integerDigits);
+  }
+  return out;
+}
+
+}  // namespace zp
