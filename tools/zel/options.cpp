@@ -1,0 +1,103 @@
+#include "tools/zel/options.h"
+
+#include <charconv>
+
+namespace zeltool {
+
+const char* const kUsage = R"(usage: zel run [OPTIONS] FILE...
+       zel --help
+
+Runs ZEL scripts. One interpreter is created with the given mode and name
+list; every FILE then runs on it in order, so variables carry over from one
+file to the next. FILE "-" reads standard input.
+
+Options:
+  --mode N            interpreter mode 0..3 (default 0; 2 = report formulas)
+  --names FILE        the name list for mode 2, lines name=value
+  --thread            run in thread mode (dialog statements are refused)
+  --ctx NAME=VALUE    set a report-context member: PageNo PageCount SubPageNo
+                      SubPageCount RptYear RptQuarter RptMonth RptTenDay RptDay
+                      RptKind (integers), UnitCode UnitName DeptCode MeasureUnit
+                      TableNo Maker Auditor Chief (texts), PeriodBegin PeriodEnd
+                      MakeDate (dates YYYY-MM-DD)
+  --var NAME=VALUE    add an external variable before the first run: TRUE or
+                      FALSE a boolean, a decimal number a number, @YYYY-MM-DD or
+                      "@YYYY-MM-DD HH:MM:SS" a date-time, NULL or NULL:K a null
+                      value (of kind K), anything else a string
+  --now "YYYY-MM-DD HH:MM:SS"   fix the clock for TODAY and NOW
+  --seed N            seed RANDOM
+  --step-limit N      stop a run after N parser steps with error 201
+  --encoding gbk      files, name list, option values and output are GBK
+                      (default UTF-8)
+  --json              print one JSON object per run:
+                      {"ret":R,"kind":K,"text":"...","value":V}
+
+Without --json each run prints its result text on stdout, or its error message
+on stderr. Exit status: 0 when every run succeeded, 1 when any failed, 2 for a
+usage error.
+)";
+
+namespace {
+
+NameValue splitNameValue(const std::string& option, const std::string& text) {
+  size_t eq = text.find('=');
+  if (eq == std::string::npos || eq == 0) {
+    throw UsageError(option + " needs NAME=VALUE, got '" + text + "'");
+  }
+  return {text.substr(0, eq), text.substr(eq + 1)};
+}
+
+template <typename T>
+T parseNumber(const std::string& option, const std::string& text) {
+  T value{};
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size()) {
+    throw UsageError(option + " needs a number, got '" + text + "'");
+  }
+  return value;
+}
+
+}  // namespace
+
+RunOptions parseRunOptions(const std::vector<std::string>& args) {
+  RunOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw UsageError("option " + a + " needs a value");
+      return args[++i];
+    };
+    if (a == "--mode") {
+      o.mode = parseNumber<int32_t>(a, value());
+      if (o.mode < 0 || o.mode > 3) throw UsageError("--mode must be 0 to 3");
+    } else if (a == "--names") {
+      o.namesFile = value();
+    } else if (a == "--thread") {
+      o.thread = true;
+    } else if (a == "--ctx") {
+      o.context.push_back(splitNameValue(a, value()));
+    } else if (a == "--var") {
+      o.variables.push_back(splitNameValue(a, value()));
+    } else if (a == "--now") {
+      o.now = value();
+    } else if (a == "--seed") {
+      o.seed = parseNumber<uint32_t>(a, value());
+    } else if (a == "--step-limit") {
+      o.stepLimit = parseNumber<uint64_t>(a, value());
+    } else if (a == "--encoding") {
+      const std::string& e = value();
+      if (e != "gbk" && e != "utf-8" && e != "utf8") throw UsageError("unknown encoding '" + e + "'");
+      o.gbk = e == "gbk";
+    } else if (a == "--json") {
+      o.json = true;
+    } else if (a == "-" || a.rfind("-", 0) != 0) {
+      o.files.push_back(a);
+    } else {
+      throw UsageError("unknown option " + a);
+    }
+  }
+  if (o.files.empty()) throw UsageError("no script file given");
+  return o;
+}
+
+}  // namespace zeltool

@@ -1,0 +1,63 @@
+// The tables the compile pre-pass fills (where every IF, ELSE, ENDIF, WHILE,
+// ENDWHILE and remark stands) and the run-time stacks of IF and WHILE.
+// Positions are cursor values: the index of the character just before the
+// keyword. Entries are numbered from 1; entry 0 is an all-zero placeholder
+// for "not found".
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace zel {
+
+constexpr int32_t kIfTableMax = 1024;
+constexpr int32_t kWhileTableMax = 256;
+constexpr int32_t kRemarkTableMax = 1024;
+constexpr int32_t kNestingMax = 64;  // open IF or WHILE blocks at once
+
+struct IfRec {
+  int32_t IfPos = 0;
+  int32_t ElsePos = 0;
+  int32_t EndIfPos = 0;
+  int32_t ElseLine = 0;
+  int32_t EndIfLine = 0;
+};
+
+struct WhileRec {
+  int32_t WhilePos = 0;
+  int32_t EndWhilePos = 0;
+  int32_t WhileLine = 0;
+  int32_t EndWhileLine = 0;
+};
+
+struct RemarkRec {
+  int32_t RemStart = 0;
+  int32_t RemLines = 0;
+  int32_t RemEnd = 0;
+};
+
+struct IfFrame {
+  bool condition = false;
+  IfRec entry;
+};
+
+struct WhileFrame {
+  bool condition = false;
+  int32_t ifDepth = 0;
+  WhileRec entry;
+};
+
+struct ControlTables {
+  std::array<IfRec, kIfTableMax + 1> ifs{};
+  std::array<WhileRec, kWhileTableMax + 1> whiles{};
+  std::array<RemarkRec, kRemarkTableMax + 1> remarks{};
+  // Highest entry ever written, so lookups need not scan untouched entries.
+  int32_t ifsUsed = 0, whilesUsed = 0, remarksUsed = 0;
+
+  std::array<IfFrame, kNestingMax + 1> ifStack{};
+  int32_t ifDepth = 1;  // the next free frame
+  std::array<WhileFrame, kNestingMax + 1> whileStack{};
+  int32_t whileDepth = 1;
+};
+
+}  // namespace zel

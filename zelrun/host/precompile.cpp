@@ -1,0 +1,219 @@
+// doCompile: one scan of the working text before the parser runs. It records
+// where every IF, ELSE, ENDIF, WHILE, ENDWHILE and remark stands, so that the
+// control-flow actions can jump by setting the cursor and the lexer can skip
+// a remark in one step; it finds unbalanced blocks and unterminated remarks
+// before any statement has run; in thread mode it rejects the statements
+// that open modal dialogs.
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "zelrun/host/errors.h"
+#include "zelrun/host/yacc.h"
+#include "zelrun/parser/scan.h"
+
+namespace zel {
+
+namespace {
+
+using scan::at;
+
+// Dialog words a worker thread must not run (the short forms included).
+bool isThreadForbiddenWord(std::string_view w) {
+  static constexpr std::string_view kWords[] = {"MBOX", "KMBO", "KMBOX", "YMBO",
+                                                "YMBOX", "CMBO", "CMBOX", "IBOX"};
+  for (auto k : kWords) {
+    if (w == k) return true;
+  }
+  return false;
+}
+
+class PrePass {
+ public:
+  explicit PrePass(TYacc& y) : y_(y), text_(y.Text), length_(static_cast<int32_t>(y.Text.size())) {}
+
+  void run() {
+    if (scanText()) endChecks();
+    ControlTables& t = y_.Control;
+    t.ifsUsed = std::max(t.ifsUsed, ifCount_);
+    t.whilesUsed = std::max(t.whilesUsed, whileCount_);
+    t.remarksUsed = std::max(t.remarksUsed, remarkCount_);
+  }
+
+ private:
+  // False when the scan stopped on an error.
+  bool scanText() {
+    y_.Cursor = 0;
+    y_.Line = 1;
+    while (++y_.Cursor <= length_) {
+      if (!step()) return false;
+    }
+    return true;
+  }
+
+  // One character at the cursor; false when the scan stops on an error.
+  // Blanks, tabs, CR and every other character no case names are passed over.
+  bool step() {
+    const unsigned char c = at(text_, y_.Cursor);
+    if (scan::isNumberStart(c)) {
+      int32_t end = scan::numberEnd(text_, y_.Cursor);
+      if (end >= y_.Cursor) y_.Cursor = end;
+      return true;
+    }
+    if (scan::isWordStart(c)) return word();
+    if (c == '"' || c == '\'') {
+      if (int32_t end = scan::literalEnd(text_, y_.Cursor)) y_.Cursor = end;
+      return true;
+    }
+    if (y_.Cursor < length_ && isRemarkOpener(c, at(text_, y_.Cursor + 1))) return remark(c);
+    if (c == '\n') ++y_.Line;
+    return true;
+  }
+
+  static bool isRemarkOpener(unsigned char c, unsigned char next) {
+    return (c == '(' && next == '*') || (c == '/' && (next == '/' || next == '*'));
+  }
+
+  bool fail(int32_t number) {
+    y_.ErrorNumber = number;
+    return false;
+  }
+
+  bool word() {
+    const int32_t start = y_.Cursor;
+    const int32_t end = scan::wordEnd(text_, start);
+    const int32_t length = end - start + 1;
+    char buffer[scan::kWordMax];
+    for (int32_t i = 0; i < length; ++i) buffer[i] = static_cast<char>(scan::upper(at(text_, start + i)));
+    std::string_view w(buffer, static_cast<size_t>(length));
+    y_.Cursor = end;
+    if (w == "IF") return openIf();
+    if (w == "ELSE") return elseWord();
+    if (w == "ENDIF" || w == "ENDI") return endIf(length);
+    if (w == "WHILE" || w == "WHIL") return openWhile(length);
+    if (w == "ENDWHILE" || w == "ENDW") return endWhile(length);
+    if (y_.ThreadMode == 1 && isThreadForbiddenWord(w)) return fail(kErrThreadStatement);
+    return true;
+  }
+
+  bool openIf() {
+    if (ifOpen_ == kNestingMax) return fail(kErrIfNesting);
+    if (ifCount_ == kIfTableMax) return fail(kErrIfTable);
+    IfRec& e = y_.Control.ifs[static_cast<size_t>(++ifCount_)];
+    e.IfPos = y_.Cursor - 2;
+    ifStack_[static_cast<size_t>(ifOpen_++)] = ifCount_;
+    return true;
+  }
+
+  bool elseWord() {
+    if (ifOpen_ == 0) {
+      y_.ErrorNumber = kErrElseWithoutIf;  // reported, and the scan goes on
+      return true;
+    }
+    IfRec& e = y_.Control.ifs[static_cast<size_t>(ifStack_[static_cast<size_t>(ifOpen_ - 1)])];
+    if (e.ElsePos > 0) return fail(kErrSecondElse);
+    e.ElsePos = y_.Cursor - 4;
+    e.ElseLine = y_.Line;
+    return true;
+  }
+
+  bool endIf(int32_t length) {
+    if (ifOpen_ == 0) return fail(kErrEndIfWithoutIf);
+    IfRec& e = y_.Control.ifs[static_cast<size_t>(ifStack_[static_cast<size_t>(--ifOpen_)])];
+    e.EndIfPos = y_.Cursor - length;
+    e.EndIfLine = y_.Line;
+    return true;
+  }
+
+  bool openWhile(int32_t length) {
+    if (whileOpen_ == kNestingMax) return fail(kErrWhileNesting);
+    if (whileCount_ == kWhileTableMax) return fail(kErrWhileTable);
+    WhileRec& e = y_.Control.whiles[static_cast<size_t>(++whileCount_)];
+    e = WhileRec{};
+    e.WhilePos = y_.Cursor - length;
+    e.WhileLine = y_.Line;
+    whileStack_[static_cast<size_t>(whileOpen_++)] = whileCount_;
+    return true;
+  }
+
+  bool endWhile(int32_t length) {
+    if (whileOpen_ == 0) return fail(kErrEndWhileWithoutWhile);
+    WhileRec& e = y_.Control.whiles[static_cast<size_t>(whileStack_[static_cast<size_t>(--whileOpen_)])];
+    e.EndWhilePos = y_.Cursor - length;
+    e.EndWhileLine = y_.Line;
+    return true;
+  }
+
+  // The cursor is on the opener's first character.
+  bool remark(unsigned char first) {
+    const int32_t start = y_.Cursor - 1;
+    const bool block = at(text_, y_.Cursor + 1) == '*';
+    const unsigned char closer = first == '(' ? ')' : '/';
+    int32_t lines = 0;
+    int32_t end = 0;
+    for (int32_t i = y_.Cursor + 2; i <= length_ && end == 0; ++i) {
+      unsigned char c = at(text_, i);
+      if (!block) {
+        if (c == '\n') end = i - 1;
+      } else if (c == '\n') {
+        ++lines;
+        ++y_.Line;
+      } else if (c == '*' && i < length_ && at(text_, i + 1) == closer) {
+        end = i + 1;
+      }
+    }
+    if (end == 0) return fail(kErrOpenRemark);
+    if (remarkCount_ == kRemarkTableMax) return fail(kErrRemarkTable);
+    y_.Control.remarks[static_cast<size_t>(++remarkCount_)] = RemarkRec{start, lines, end};
+    y_.Cursor = end;
+    return true;
+  }
+
+  void endChecks() {
+    if (ifOpen_ > 0 && whileOpen_ == 0) y_.ErrorNumber = kErrMissingEndIf;
+    if (whileOpen_ > 0 && ifOpen_ == 0) y_.ErrorNumber = kErrMissingEndWhile;
+    if (whileOpen_ > 0 && ifOpen_ > 0) y_.ErrorNumber = kErrMissingBoth;
+  }
+
+  TYacc& y_;
+  std::string_view text_;
+  int32_t length_;
+  int32_t ifCount_ = 0, whileCount_ = 0, remarkCount_ = 0;
+  int32_t ifOpen_ = 0, whileOpen_ = 0;
+  std::array<int32_t, kNestingMax> ifStack_{};
+  std::array<int32_t, kNestingMax> whileStack_{};
+};
+
+}  // namespace
+
+void TYacc::doCompile() {
+  if (Text.empty()) return;
+  PrePass(*this).run();
+}
+
+int32_t TYacc::GetIf(int32_t position) const {
+  // Cleared entries hold position 0 too, so scan every entry the text may use.
+  const int32_t last = position == 0 ? kIfTableMax : Control.ifsUsed;
+  for (int32_t i = 1; i <= last; ++i) {
+    if (Control.ifs[static_cast<size_t>(i)].IfPos == position) return i;
+  }
+  return 0;
+}
+
+int32_t TYacc::GetWhile(int32_t position) const {
+  const int32_t last = position == 0 ? kWhileTableMax : Control.whilesUsed;
+  for (int32_t i = 1; i <= last; ++i) {
+    if (Control.whiles[static_cast<size_t>(i)].WhilePos == position) return i;
+  }
+  return 0;
+}
+
+int32_t TYacc::GetRemark(int32_t cursor) const {
+  const int32_t last = cursor == 1 ? kRemarkTableMax : Control.remarksUsed;
+  for (int32_t i = 1; i <= last; ++i) {
+    if (Control.remarks[static_cast<size_t>(i)].RemStart + 1 == cursor) return i;
+  }
+  return 0;
+}
+
+}  // namespace zel

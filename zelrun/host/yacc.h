@@ -1,0 +1,155 @@
+// TYacc: the ZEL interpreter. One object holds everything a script run needs
+// besides the parser tables, which are constant and shared.
+//
+// A host creates one (or lets ZelParse and its siblings do it), attaches its
+// datasets, fields, external variables, report context and name list, calls
+// parse() as often as it likes and destroys it. Each parse() is one run: the
+// script is compiled and executed in the same pass, so it has run when the
+// parser accepts.
+//
+// Members are grouped as the interpreter's state is: what the host writes
+// (mode, report binding, report context), and the run state, which hosts may
+// read but should change only through the operations below.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sys/string_list.h"
+#include "platform/sys/variant.h"
+#include "zelrun/host/control_tables.h"
+#include "zelrun/host/report_context.h"
+#include "zelrun/parser/yacclib.h"
+#include "zelrun/semantics/value.h"
+#include "zelrun/semantics/variables.h"
+
+namespace zp {
+class Dataset;
+}
+
+namespace zel {
+
+// Interpreter modes, the construction argument.
+enum ZelMode : int32_t {
+  kModeBase = 0,      // ZelParse, ZelParse1, the worker thread
+  kModeLastYear = 1,  // as 0, and 上年同期 is a keyword
+  kModeReport = 2,    // report formulas: name substitution, context words, no dialogs
+  kModeVoucher = 3,   // ZelParseVoucher
+};
+
+// Bits of DsFlags.
+constexpr uint8_t kUseRptDataSet = 0x01;
+constexpr uint8_t kUseRptDataSetRef = 0x02;
+
+// One dataset the host registered: the address of the host's variable that
+// holds it, so the host may swap datasets between runs.
+struct DataSetEntry {
+  zp::Dataset* const* dataset = nullptr;
+  bool writable = false;
+  bool modified = false;
+};
+
+// A field the host registered under a script name.
+struct DbFieldRec {
+  std::string scriptName;
+  std::string fieldName;
+  int32_t dataSetIndex = 0;  // >= 0 dataset list; -1 RptDataSet, -2 RptDataSetRef (mode 2)
+};
+
+constexpr int32_t kFieldListInitial = 64;
+constexpr int32_t kFieldListStep = 64;
+
+class TYacc {
+ public:
+  explicit TYacc(int32_t mode, const zp::StringList* names = nullptr);
+  ~TYacc();
+  TYacc(const TYacc&) = delete;
+  TYacc& operator=(const TYacc&) = delete;
+
+  // One run. Returns 0 (success) or -1 (error: kind holds the error number and
+  // script the message). script is in/out: on return it holds the result text.
+  int32_t parse(std::string& script, int32_t& kind, zp::Variant& value);
+
+  void SetThread() { ThreadMode = 1; }
+  bool NewdbOperate() { return true; }
+
+  // Optional limit on the parser's steps per run (0: none, the default). A
+  // run that reaches it stops with error 201, so a runaway loop in a user's
+  // formula cannot freeze the host.
+  void setStepLimit(uint64_t steps) { StepLimit = steps; }
+  // Seeds RANDOM (construction seeds it from the clock).
+  void seedRandom(uint32_t seed) { Random.seed(seed); }
+
+  // --- variables ----------------------------------------------------------
+  int32_t LookUpVar(std::string_view name) { return Vars.lookUpVar(name); }
+  void SetVariableVal(int32_t index, int32_t kind, double real, const std::string& text,
+                      bool boolean, double dateTime, bool isNull);
+  int32_t ArrayDef(int32_t kind, std::string_view name, bool sizeIsNull, double size);
+  void GetArrayVal(int32_t first, YYSType& out, double size, double position) const;
+  int32_t ZelAddExtreVar(std::string_view name, const zp::Variant& value, int32_t kind);
+  bool ZelGetVariable(std::string_view name, zp::Variant& value) const;
+
+  // --- datasets and fields --------------------------------------------------
+  int32_t ZelAddDataSet(zp::Dataset* const* dataset, bool writable);
+  void ZelClearDataSet() { DataSets.clear(); }
+  int32_t ZelAddDbField(std::string_view scriptName, std::string_view fieldName, int32_t dataSetIndex);
+  bool ZelDataUpdate(int32_t index) const;
+
+  // --- pre-pass, errors, lexer, parser --------------------------------------
+  void doCompile();
+  int32_t GetIf(int32_t position) const;
+  int32_t GetWhile(int32_t position) const;
+  int32_t GetRemark(int32_t cursor) const;
+  void GetErrorInto();
+  int32_t GetDsField(int32_t& length, zp::Variant& value);
+  int32_t yylex();
+  int32_t yyparse();
+
+  // --- host-written configuration -----------------------------------------
+  int32_t Mode;
+  uint8_t DsFlags = 0;
+  zp::Dataset* RptDataSet = nullptr;
+  zp::Dataset* const* RptDataSetRef = nullptr;
+  ReportContext Report;
+  VoucherContext Voucher;
+  const zp::StringList* Names;  // not owned
+
+  // --- run state ----------------------------------------------------------
+  TYaccLib Lib;
+  std::vector<uint8_t> PictureStream;
+  std::string Text;             // the working text of the run
+  int32_t TextLength = 0;
+  int32_t Cursor = 0;           // 1-based index of the last character consumed
+  int32_t Line = 1;
+  uint8_t ThreadMode = 0;
+  YYSType Scratch;              // array element reads
+  YYSType Result;               // the run result; integer holds the kind code
+  int32_t ErrorNumber = 0;
+  std::string ErrorMessage;
+  YYSType LexValue;             // value of the token the lexer returned last
+  std::vector<DataSetEntry> DataSets;
+  std::vector<DbFieldRec> Fields;
+  VariableTable Vars;
+  zp::Dataset* FieldDataSet = nullptr;  // dataset of the field being read or written
+  ControlTables Control;
+  int32_t WhileStart = 0;
+  int32_t IfStart = 0;
+  zp::Variant ScratchVariant;   // GETNVAR
+  zp::AnyArray ResultArray;     // SELECTINTO
+  std::minstd_rand Random;
+
+  uint64_t StepLimit = 0;
+
+ private:
+  // Value and state stacks of the LR driver; allocated on first use and kept
+  // between runs, so a run costs nothing in proportion to their size.
+  std::vector<YYSType> valueStack_;
+  std::vector<int32_t> stateStack_;
+  friend class Driver;
+};
+
+}  // namespace zel

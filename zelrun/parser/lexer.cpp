@@ -1,0 +1,255 @@
+// yylex: turns the working text into typed tokens for the LR driver.
+//
+// The lexer keeps no look-ahead of its own: the control-flow actions move the
+// cursor, and every call starts at the cursor as they left it. A word is
+// resolved against the reserved words, the report context, the ledger
+// column words, the registered fields, the arrays and the variables, in that
+// order, so the parser sees a numeric and a string variable as different
+// tokens. Fields are read the moment they are met.
+#include <string_view>
+
+#include "zelrun/host/errors.h"
+#include "zelrun/host/yacc.h"
+#include "zelrun/parser/parse_tables.h"
+#include "zelrun/parser/scan.h"
+#include "zelrun/parser/words.h"
+#include "zelrun/semantics/field_access.h"
+
+namespace zel {
+
+using namespace tables;
+using scan::at;
+
+namespace {
+
+bool conditionHolds(WordCondition condition, int32_t mode) {
+  switch (condition) {
+    case WordCondition::Always: return true;
+    case WordCondition::ModeNot2: return mode != kModeReport;
+    case WordCondition::Mode3: return mode == kModeVoucher;
+    case WordCondition::ModeAbove1: return mode > 1;
+    case WordCondition::ModeAbove0: return mode > 0;
+  }
+  return false;
+}
+
+int32_t arrayToken(int32_t kind) {
+  switch (kind) {
+    case kKindString: return tkSTR_ARRAY;
+    case kKindBoolean: return tkBOOL_ARRAY;
+    case kKindDate: return tkDATE_ARRAY;
+    default: return tkNUM_ARRAY;
+  }
+}
+
+int32_t variableToken(int32_t kind) {
+  switch (kind) {
+    case kKindNumber: return tkNUM_VAR;
+    case kKindString: return tkSTR_VAR;
+    case kKindBoolean: return tkBOOL_VAR;
+    case kKindDate: return tkDATE_VAR;
+    default: return tkNEW_VAR;
+  }
+}
+
+// The token for a two-character operator at text[pos], or 0.
+int32_t twoCharOperator(unsigned char c, unsigned char next) {
+  switch (c) {
+    case '>': return next == '=' ? tkGE : next == '<' ? tkNE : next == '>' ? tkSHR : 0;
+    case '<': return next == '=' ? tkLE : next == '>' ? tkNE : next == '<' ? tkSHL : 0;
+    case '=': return next == '=' ? tkEQ : 0;
+    case '!': return next == '=' ? tkNE : 0;
+    case '&': return next == '&' ? tkBITAND : 0;
+    case '|': return next == '|' ? tkBITOR : 0;
+    default: return 0;
+  }
+}
+
+bool isRemarkOpener(unsigned char c, unsigned char next) {
+  return (c == '(' && next == '*') || (c == '/' && (next == '/' || next == '*'));
+}
+
+}  // namespace
+
+// The ledger column words are on while no variable 凭证输出 exists and while
+// it holds FALSE; TRUE or null turns them off. A number compares with FALSE
+// as 0; a string or a date-time is not FALSE.
+static bool ledgerWordsOn(const TYacc& y) {
+  int32_t i = y.Vars.findAny(kVoucherOutputVar);
+  if (i < 0) return true;
+  const VarRec& v = y.Vars[i];
+  if (v.isNull || v.kind == kKindNone) return false;
+  if (v.kind == kKindBoolean) return !v.boolean;
+  if (v.kind == kKindNumber) return v.real == 0;
+  return false;
+}
+
+// A report-context word in mode 2: the token, 0 after error 10, or -1 when
+// the word's condition fails and it goes on to the later steps.
+static int32_t contextToken(TYacc& y, ContextWord word) {
+  const ReportContext& r = y.Report;
+  YYSType& v = y.LexValue;
+  auto number = [&](double value) {
+    v.real = value;
+    return static_cast<int32_t>(tkNUMBER);
+  };
+  auto text = [&](const std::string& value) {
+    v.str.assign(value, 0, kShortStringMax);
+    return static_cast<int32_t>(tkSTRING);
+  };
+  auto date = [&](double value) {
+    v.dateTime = value;
+    return static_cast<int32_t>(tkDATE);
+  };
+  auto count = [&](int32_t value) {
+    if (value < 0) return -1;
+    if (value == 0) {
+      y.ErrorNumber = kErrPageCount;
+      return 0;
+    }
+    return number(value);
+  };
+  const int kind = r.RptKind;
+  switch (word) {
+    case ContextWord::PageNo: return number(r.PageNo);
+    case ContextWord::PageCount: return count(r.PageCount);
+    case ContextWord::SubPageNo: return number(r.SubPageNo);
+    case ContextWord::SubPageCount: return count(r.SubPageCount);
+    case ContextWord::Year: return number(r.RptYear);
+    case ContextWord::Month: return kind == 0 || kind >= 3 ? number(r.RptMonth) : -1;
+    case ContextWord::Day: return kind == 0 || kind == 5 ? number(r.RptDay) : -1;
+    case ContextWord::Quarter: return kind == 2 ? number(r.RptMonth) : -1;
+    case ContextWord::TenDay: return kind == 4 ? number(r.RptDay) : -1;
+    default: break;
+  }
+  if (kind == 0) return -1;
+  switch (word) {
+    case ContextWord::TableNo: return text(r.TableNo.empty() ? r.TableNo : r.TableNo.substr(1));
+    case ContextWord::UnitCode: return text(r.UnitCode);
+    case ContextWord::UnitName: return text(r.UnitName);
+    case ContextWord::DeptCode: return text(r.DeptCode);
+    case ContextWord::MeasureUnit: return text(r.MeasureUnit);
+    case ContextWord::MakeDate: return date(r.MakeDate);
+    case ContextWord::Maker: return text(r.Maker);
+    case ContextWord::Auditor: return text(r.Auditor);
+    case ContextWord::Chief: return text(r.Chief);
+    case ContextWord::PeriodBegin: return date(r.PeriodBegin);
+    case ContextWord::PeriodEnd: return date(r.PeriodEnd);
+    default: return -1;
+  }
+}
+
+// A reserved word whose condition holds: its token and value; -1 otherwise.
+static int32_t reservedToken(TYacc& y, const WordEntry& e, int32_t wordLength) {
+  switch (e.wordClass) {
+    case WordClass::Keyword:
+      if (!conditionHolds(e.condition, y.Mode)) return -1;
+      if (e.token == tkIF) y.IfStart = y.Cursor - 2;
+      if (e.token == tkWHILE) y.WhileStart = y.Cursor - wordLength;
+      if (e.token == tkBOOLEAN) y.LexValue.boolean = e.value != 0;
+      if (e.token == tkNULL) y.LexValue.isNull = true;
+      if (e.token == tkCODE_NAME || e.token == tkVOUCHER_TYPE_NAME || e.token == tkDEBIT_CREDIT) {
+        y.LexValue.integer = e.value;
+      }
+      return e.token;
+    case WordClass::TradeTotal:
+      return y.Report.RptKind != 0 ? e.token : -1;
+    case WordClass::Context:
+      return y.Mode == kModeReport ? contextToken(y, e.context) : -1;
+    case WordClass::Ledger:
+      if (!ledgerWordsOn(y)) return -1;
+      y.LexValue.str = e.column;
+      return tkSTRING;
+  }
+  return -1;
+}
+
+// Steps 4a to 4c: registered fields, arrays, variables.
+static int32_t nameToken(TYacc& y, std::string_view word) {
+  int32_t token = lexRegisteredField(y, word);
+  if (token >= 0) return token;
+  if (int32_t a = y.Vars.findArray(word); a >= 0) {
+    const ArrayRec& rec = y.Vars.array(a);
+    y.LexValue.integer = rec.firstEntry;
+    y.LexValue.real = rec.size;
+    return arrayToken(rec.kind);
+  }
+  int32_t index = y.LookUpVar(word);
+  if (index < 0) {
+    y.ErrorNumber = kErrVarTableFull;
+    return tkEND_OF_INPUT;
+  }
+  y.LexValue.integer = index;
+  y.LexValue.str.assign(word);
+  return variableToken(y.Vars[index].kind);
+}
+
+static int32_t wordToken(TYacc& y) {
+  const int32_t start = y.Cursor;
+  const int32_t end = scan::wordEnd(y.Text, start);
+  const int32_t length = end - start + 1;
+  char buffer[scan::kWordMax];
+  for (int32_t i = 0; i < length; ++i) buffer[i] = static_cast<char>(scan::upper(at(y.Text, start + i)));
+  const std::string_view word(buffer, static_cast<size_t>(length));
+  y.Cursor = end;
+  if (const WordEntry* e = findWord(word)) {
+    int32_t token = reservedToken(y, *e, length);
+    if (token >= 0) return token;
+  }
+  return nameToken(y, word);
+}
+
+int32_t TYacc::GetDsField(int32_t& length, zp::Variant& value) {
+  (void)value;
+  length = 0;
+  return 0;  // dataset-number field references are not part of this system
+}
+
+int32_t TYacc::yylex() {
+  for (;;) {
+    ++Cursor;
+    if (TextLength == 0 || Cursor > TextLength) return tkEND_OF_INPUT;
+    while (scan::isBlank(at(Text, Cursor))) {
+      if (++Cursor > TextLength) return tkEND_OF_INPUT;
+    }
+    const unsigned char c = at(Text, Cursor);
+    if (c == '"' || c == '\'') {
+      if (int32_t close = scan::literalEnd(Text, Cursor)) {
+        LexValue.str.assign(Text, static_cast<size_t>(Cursor), static_cast<size_t>(close - Cursor - 1));
+        Cursor = close;
+        return tkSTRING;
+      }
+    } else if (scan::isNumberStart(c)) {
+      int32_t end = scan::numberEnd(Text, Cursor);
+      if (end >= Cursor) {
+        LexValue.real = scan::numberValue(Text, Cursor, end);
+        Cursor = end;
+        return tkNUMBER;
+      }
+    } else if (scan::isWordStart(c)) {
+      return wordToken(*this);
+    }
+    if (Cursor < TextLength) {
+      const unsigned char next = at(Text, Cursor + 1);
+      if (int32_t op = twoCharOperator(c, next)) {
+        ++Cursor;
+        return op;
+      }
+      if (isRemarkOpener(c, next)) {
+        if (int32_t r = GetRemark(Cursor)) {
+          Line += Control.remarks[static_cast<size_t>(r)].RemLines;
+          Cursor = Control.remarks[static_cast<size_t>(r)].RemEnd;
+          continue;
+        }
+      }
+    }
+    if (c == '\n') {
+      ++Line;
+      return '\n';
+    }
+    if (c == ';') return '\n';
+    return c;
+  }
+}
+
+}  // namespace zel

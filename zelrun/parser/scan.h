@@ -1,0 +1,41 @@
+// Character classes and the scanners that the lexer and the compile
+// pre-pass share, so both see numbers, words and literals alike. Positions
+// are 1-based indexes into the working text, as the cursor is.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace zel::scan {
+
+constexpr int32_t kWordMax = 61;  // a first character and up to 60 more
+
+inline bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r'; }
+inline bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+inline bool isAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+// Letters, and the GBK lead bytes of the Chinese keywords.
+inline bool isWordStart(unsigned char c) { return isAsciiLetter(c) || (c >= 0xA1 && c <= 0xFE); }
+// Letters, digits and every byte from 0x5F ('_') upwards.
+inline bool isWordPart(unsigned char c) { return isAsciiLetter(c) || isDigit(c) || c >= 0x5F; }
+inline bool isNumberStart(unsigned char c) { return isDigit(c) || c == '.'; }
+inline unsigned char upper(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
+
+inline unsigned char at(std::string_view text, int32_t pos) {
+  return static_cast<unsigned char>(text[static_cast<size_t>(pos - 1)]);
+}
+
+// The number that starts at pos: digits with at most one point (a trailing
+// point counts). Returns the position of its last character, or pos - 1 when
+// there is none (a point not followed by a digit).
+int32_t numberEnd(std::string_view text, int32_t pos);
+// The value of text[pos..end] scanned by numberEnd.
+double numberValue(std::string_view text, int32_t pos, int32_t end);
+
+// The last position of the word that starts at pos (at most kWordMax bytes).
+int32_t wordEnd(std::string_view text, int32_t pos);
+
+// The position of the quote that closes the literal opened at pos, or 0 when
+// a character below 32 comes first (there is then no literal).
+int32_t literalEnd(std::string_view text, int32_t pos);
+
+}  // namespace zel::scan

@@ -1,0 +1,39 @@
+// The semantic actions of the grammar rules, dispatched by rule number.
+//
+// An action reads the values of its rule's right side, v[1] to v[n], and
+// writes the value of the left side into out (the driver's current value,
+// which a rule without an action leaves as it was). Actions perform
+// statements at once; one that must end the run sets the error number and
+// calls y.Lib.yydivisorzero().
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "zelrun/semantics/value.h"
+
+namespace zel {
+
+class TYacc;
+
+using ActionFn = void (*)(TYacc& y, const YYSType* v, YYSType& out);
+
+struct RuleAction {
+  int32_t rule;
+  ActionFn action;
+};
+
+// One table per family of rules; each file of actions defines its own.
+std::span<const RuleAction> operatorActions();
+std::span<const RuleAction> statementActions();
+std::span<const RuleAction> functionActions();
+std::span<const RuleAction> datasetActions();
+std::span<const RuleAction> reportActions();
+std::span<const RuleAction> dialogActions();
+
+void runAction(TYacc& y, int32_t rule, const YYSType* v, YYSType& out);
+
+// Ends the run with an error number (the driver returns 2).
+void stopRun(TYacc& y, int32_t errorNumber);
+
+}  // namespace zel

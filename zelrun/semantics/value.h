@@ -1,0 +1,42 @@
+// YYSType: the value record of every token and grammar symbol, and the
+// value-kind codes shared by the run result, the variable table and
+// expression lists.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zel {
+
+// Value kind codes. kKindNull appears only as an assignment code (the target
+// becomes null and keeps its kind) and in expression-list kind lists.
+enum ValueKind : int32_t {
+  kKindNone = -1,
+  kKindNumber = 0,
+  kKindString = 1,
+  kKindBoolean = 2,
+  kKindDate = 3,
+  kKindNull = 4,
+};
+
+// A short string holds at most this many bytes (the length byte of the
+// stored form); longer texts are cut.
+constexpr size_t kShortStringMax = 255;
+
+// Members in the order of the record. Only the members a rule names are
+// defined for its result; a set null mark leaves the value members undefined.
+struct YYSType {
+  int32_t integer = 0;     // index, code or count, by symbol
+  double real = 0;         // numbers
+  std::string str;         // strings, variable names, joined list texts
+  bool boolean = false;
+  double dateTime = 0;     // days since 1899-12-30
+  std::string lengths;     // expression lists: item text lengths, "1,2,4"
+  std::string kinds;       // expression lists: item kind codes, "0,1,2"
+  bool isNull = false;
+};
+
+// Appends to a short string, cutting at kShortStringMax bytes.
+void appendShort(std::string& target, std::string_view text);
+
+}  // namespace zel

@@ -1,0 +1,108 @@
+#include "zelrun/semantics/variables.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zel {
+
+VariableTable::VariableTable() {
+  entries_.resize(kVarTableInitial);
+  arrays_.reserve(kArrayTableMax);
+}
+
+std::string VariableTable::storedName(std::string_view name) {
+  return std::string(name.substr(0, kNameMax));
+}
+
+void VariableTable::growTo(int32_t newCapacity) {
+  newCapacity = std::min(newCapacity, kVarTableMax);
+  if (newCapacity > capacity()) entries_.resize(static_cast<size_t>(newCapacity));
+}
+
+bool VariableTable::ensureEntry(int32_t index) {
+  if (index >= kVarTableMax) return false;
+  if (index >= capacity()) growTo(capacity() + kVarTableStep);
+  return true;
+}
+
+void VariableTable::indexEntry(int32_t i) {
+  const VarRec& e = entries_[static_cast<size_t>(i)];
+  anyByName_[e.name].push_back(i);
+  if (e.elementIndex == -1) plainByName_[e.name].push_back(i);
+}
+
+int32_t VariableTable::lookUpVar(std::string_view name) {
+  if (auto it = plainByName_.find(name); it != plainByName_.end()) {
+    for (int32_t i : it->second) {
+      const VarRec& e = entries_[static_cast<size_t>(i)];
+      if (e.elementIndex == -1 && e.kind >= 0) return i;
+    }
+  }
+  if (!ensureEntry(count_)) return -1;
+  VarRec& free = entries_[static_cast<size_t>(count_)];
+  free.name = storedName(name);
+  free.elementIndex = -1;
+  return count_;
+}
+
+int32_t VariableTable::findAny(std::string_view name) const {
+  auto it = anyByName_.find(name);
+  return it == anyByName_.end() ? -1 : it->second.front();
+}
+
+int32_t VariableTable::addUsed(std::string_view name) {
+  if (!ensureEntry(count_)) return -1;
+  VarRec& e = entries_[static_cast<size_t>(count_)];
+  e.name = storedName(name);
+  e.elementIndex = -1;
+  indexEntry(count_);
+  return count_++;
+}
+
+void VariableTable::markUsed(int32_t) {
+  // Whichever entry turned used, the table counts its free entry in.
+  if (count_ >= kVarTableMax) return;
+  ensureEntry(count_);
+  indexEntry(count_);
+  ++count_;
+}
+
+void VariableTable::makePlain(int32_t i) {
+  VarRec& e = entries_[static_cast<size_t>(i)];
+  if (e.elementIndex == -1) return;
+  e.elementIndex = -1;
+  auto& list = plainByName_[e.name];
+  list.insert(std::lower_bound(list.begin(), list.end(), i), i);
+}
+
+int32_t VariableTable::findArray(std::string_view name) const {
+  auto it = arrayByName_.find(name);
+  return it == arrayByName_.end() ? -1 : it->second;
+}
+
+int32_t VariableTable::arrayDef(int32_t kind, std::string_view name, bool sizeIsNull, double size) {
+  double truncated = std::trunc(size);
+  if (sizeIsNull || !(truncated >= 1)) return kArrayBadSize;
+  if (findArray(name) >= 0) return kArrayDuplicate;
+  if (truncated > kVarTableMax - count_) return kArrayTableFull;
+  const auto n = static_cast<int32_t>(truncated);
+  if (arrayCount() >= kArrayTableMax) return kArrayTooMany;
+  if (count_ + n > capacity()) {
+    int32_t freeEntries = capacity() - count_;
+    growTo(capacity() + (freeEntries + kVarTableStep < n ? n : kVarTableStep));
+  }
+  std::string stored = storedName(name);
+  for (int32_t k = 0; k < n; ++k) {
+    VarRec& e = entries_[static_cast<size_t>(count_ + k)];
+    e.name = stored;
+    e.kind = kind;
+    e.elementIndex = k;
+    indexEntry(count_ + k);
+  }
+  arrays_.push_back(ArrayRec{stored, kind, n, count_});
+  arrayByName_.emplace(stored, arrayCount() - 1);
+  count_ += n;
+  return kArrayOk;
+}
+
+}  // namespace zel

@@ -1,0 +1,44 @@
+#include <cstring>
+
+#include "platform/sys/gbk.h"
+#include "zelrun/wording/wording_internal.h"
+
+namespace zel {
+
+void ShortText::append(std::string_view piece) {
+  if (cut_) return;
+  if (piece.size() <= kShortStringMax - length_) {
+    std::memcpy(text_ + length_, piece.data(), piece.size());
+    length_ += piece.size();
+    return;
+  }
+  appendCut(piece);
+}
+
+void ShortText::appendWord(std::string_view word) {
+  if (length_ > 0) append(" ");
+  append(word);
+}
+
+// Takes whole characters, a lead byte and its trail byte together, while
+// they fit.
+void ShortText::appendCut(std::string_view piece) {
+  size_t i = 0;
+  while (i < piece.size()) {
+    bool pair = zp::isGbkLeadByte(static_cast<unsigned char>(piece[i])) && i + 1 < piece.size();
+    size_t charLength = pair ? 2 : 1;
+    if (charLength > kShortStringMax - length_) break;
+    std::memcpy(text_ + length_, piece.data() + i, charLength);
+    length_ += charLength;
+    i += charLength;
+  }
+  cut_ = true;
+}
+
+std::string CutToShortString(std::string_view text) {
+  ShortText out;
+  out.append(text);
+  return out.str();
+}
+
+}  // namespace zel
