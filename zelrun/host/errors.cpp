@@ -97,7 +97,10 @@ void TYacc::GetErrorInto() {
   }
   // The lexer has already counted the line end on which the run stopped.
   if (Cursor >= 1 && Cursor <= TextLength && Text[static_cast<size_t>(Cursor - 1)] == '\n') --Line;
-  ErrorMessage = "第" + std::to_string(Line) + "行，" + errorText(ErrorNumber);
+  ErrorMessage.assign("第");
+  ErrorMessage.append(std::to_string(Line));
+  ErrorMessage.append("行，");
+  ErrorMessage.append(errorText(ErrorNumber));
 }
 
 }  // namespace zel

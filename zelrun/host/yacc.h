@@ -99,6 +99,61 @@ class TYacc {
   int32_t ZelAddDbField(std::string_view scriptName, std::string_view fieldName, int32_t dataSetIndex);
   bool ZelDataUpdate(int32_t index) const;
 
+  // Field writes and the numbered-dataset operations: 0 or a negative code
+  // that the calling rule maps to an error number. In this system the
+  // numbered-dataset and SQL operations check their arguments and touch no
+  // dataset.
+  int32_t SetDbFieldVal(int32_t fieldIndex, int32_t kind, double real, const std::string& text,
+                        bool boolean, double dateTime, bool isNull);
+  int32_t SetDbFieldVal2(int32_t kind, double number, std::string_view fieldName, double real,
+                         const std::string& text, bool boolean, double dateTime, bool isNull);
+  int32_t DataSetOpen(std::string_view sql);
+  int32_t ExecuteSQL(std::string_view sql);
+  int32_t SelectInto(std::string_view sql, std::string_view variableNames);
+  int32_t DataSetClose(double number, bool isNull);
+  int32_t DataSetBEOF(double number, int32_t operation, bool isNull);
+  int32_t GetRecordFCount(double number, int32_t operation, bool isNull);
+  int32_t GotoRecord(double number, int32_t operation, bool isNull, double step);
+  int32_t SetFilter(double number, int32_t operation, bool isNull, std::string_view filter);
+  int32_t FindRecord(double number, int32_t operation, bool isNull);
+  int32_t GetBookMark(double number, bool isNull);
+  int32_t GoToBookMark(double number, double bookmark, int32_t operation, bool isNull);
+  int32_t WriteData(double number, int32_t operation, bool isNull);
+  int32_t LocateRecord(double number, std::string_view fields, std::string_view values, bool option,
+                       bool isNull);
+  int32_t LocateRecord2(double number, int32_t count, std::string_view texts, std::string_view kinds,
+                        std::string_view lengths);
+  bool GetJpg(std::string& text);
+
+  // Report data, code names, balances and exchange rates. In this system
+  // none of them reaches a data source: lookups answer with no figure, an
+  // empty name, a zero balance or a zero rate.
+  int32_t GetReportData(uint8_t cumulative, uint8_t period, int32_t count, std::string_view texts,
+                        std::string_view lengths, std::string_view kinds, double& figure);
+  int32_t GetCurRptTotalData(std::string_view item, double& figure);
+  int32_t GetReportLastYearData(std::string_view item, double yearsBack, double& figure);
+  int32_t GetContractData(int32_t reserved, int32_t direction, std::string_view sumColumn,
+                          std::string_view currency, double& figure);
+  std::string GetTblCodeName(int32_t table, std::string_view tableName, std::string_view keyColumn,
+                             std::string_view nameColumn, std::string_view key, bool fullName);
+  // The code-name word with code c applied to a key.
+  std::string lookUpCodeName(int32_t code, std::string_view key);
+  void GetFieldVal(std::string_view a, std::string_view b, std::string_view c, std::string_view d,
+                   bool& isNull, std::string& text, double& real, int32_t kind);
+  double GetBalanceData(std::string_view account, std::string_view texts, std::string_view lengths,
+                        std::string_view kinds, int32_t count);
+  double getErateByFcodeDate(std::string_view currency, double& rate1, double& rate2, double date,
+                             int32_t rateKind);
+  double getErateByFcode(std::string_view currency, double& rate1, double& rate2, int32_t rateKind);
+  double getRexrateByFcode(std::string_view currency, double date);
+  double getUexrateByFcode(std::string_view currency, double date);
+  double getCurRexrateByFcode(std::string_view currency);
+  double getCurUexrateByFcode(std::string_view currency);
+
+  // Text replacement (the character and the substring form).
+  static std::string replaceChar(std::string_view text, char c, std::string_view replacement);
+  static std::string replaceChar(std::string_view text, std::string_view sub, std::string_view replacement);
+
   // --- pre-pass, errors, lexer, parser --------------------------------------
   void doCompile();
   int32_t GetIf(int32_t position) const;

@@ -13,8 +13,9 @@ using ActionTable = std::array<ActionFn, tables::kRuleCount + 1>;
 
 ActionTable buildTable() {
   ActionTable table{};
-  for (auto family : {operatorActions(), statementActions(), functionActions(), datasetActions(),
-                      reportActions(), dialogActions()}) {
+  for (auto family : {pendingActions(), operatorActions(), statementActions(), numericFunctionActions(),
+                      stringFunctionActions(), logicFunctionActions(), expressionListActions(),
+                      datasetActions(), reportActions()}) {
     for (const RuleAction& ra : family) table[static_cast<size_t>(ra.rule)] = ra.action;
   }
   return table;

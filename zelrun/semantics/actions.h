@@ -26,10 +26,13 @@ struct RuleAction {
 // One table per family of rules; each file of actions defines its own.
 std::span<const RuleAction> operatorActions();
 std::span<const RuleAction> statementActions();
-std::span<const RuleAction> functionActions();
+std::span<const RuleAction> numericFunctionActions();
+std::span<const RuleAction> stringFunctionActions();
+std::span<const RuleAction> logicFunctionActions();
+std::span<const RuleAction> expressionListActions();
 std::span<const RuleAction> datasetActions();
 std::span<const RuleAction> reportActions();
-std::span<const RuleAction> dialogActions();
+std::span<const RuleAction> pendingActions();
 
 void runAction(TYacc& y, int32_t rule, const YYSType* v, YYSType& out);
 

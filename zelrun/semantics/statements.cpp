@@ -183,6 +183,17 @@ void breakStatement(TYacc& y, const YYSType*, YYSType&) {
   y.Control.ifDepth = frame->ifDepth;
 }
 
+// statement -> SETNVAR '(' str_expr ',' num_expr ')' '\n': sets the variable
+// the trimmed text names; the run result is not touched.
+void setNVar(TYacc& y, const YYSType* v, YYSType&) {
+  if (v[3].isNull) return;
+  std::string_view name(v[3].str);
+  while (!name.empty() && static_cast<unsigned char>(name.front()) <= 32) name.remove_prefix(1);
+  while (!name.empty() && static_cast<unsigned char>(name.back()) <= 32) name.remove_suffix(1);
+  if (name.empty()) return;
+  y.ZelAddExtreVar(name, v[5].isNull ? zp::Variant::null() : zp::Variant::real(v[5].real), kKindNone);
+}
+
 // statement -> END '\n': the next token is the end of input.
 void endStatement(TYacc& y, const YYSType*, YYSType&) { y.Cursor = y.TextLength; }
 
@@ -201,7 +212,7 @@ const RuleAction kStatementActions[] = {
     {46, continueStatement},    {47, breakStatement},       {62, endStatement},
     {79, noEffect},             {80, noEffect},             {81, noEffect},
     {82, noEffect},             {83, noEffect},             {84, noEffect},
-    {86, noEffect},
+    {85, setNVar},              {86, noEffect},
     {268, target},              {269, target},              {270, target},
     {271, target},              {272, target},
     {273, arrayElement},        {274, arrayElement},        {275, arrayElement},

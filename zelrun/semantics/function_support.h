@@ -1,0 +1,38 @@
+// Small helpers shared by the built-in function actions.
+#pragma once
+
+#include <string>
+
+#include "zelrun/semantics/value.h"
+
+namespace zel {
+
+inline void setNumber(YYSType& out, double value) {
+  out.real = value;
+  out.isNull = false;
+}
+inline void setString(YYSType& out, std::string value) {
+  out.str = std::move(value);
+  out.isNull = false;
+}
+inline void setBoolean(YYSType& out, bool value) {
+  out.boolean = value;
+  out.isNull = false;
+}
+inline void setDate(YYSType& out, double value) {
+  out.dateTime = value;
+  out.isNull = false;
+}
+inline void setNull(YYSType& out) { out.isNull = true; }
+
+// True when any of the given value records is null.
+template <typename... V>
+bool anyNull(const V&... values) {
+  return (values.isNull || ...);
+}
+
+// The text of an item of an argument list: numbers in the general format,
+// TRUE/FALSE, date-times as short date (and long time unless midnight).
+std::string itemText(int32_t kind, const YYSType& value);
+
+}  // namespace zel

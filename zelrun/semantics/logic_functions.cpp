@@ -1,0 +1,83 @@
+// Built-in functions with a boolean or a date-time result.
+#include <algorithm>
+
+#include "platform/sys/clock.h"
+#include "platform/sys/datetime.h"
+#include "zelrun/host/errors.h"
+#include "zelrun/host/yacc.h"
+#include "zelrun/semantics/actions.h"
+#include "zelrun/semantics/function_support.h"
+#include "zelrun/semantics/like_match.h"
+#include "zelrun/semantics/numeric.h"
+
+namespace zel {
+
+namespace {
+
+bool validDateParts(const YYSType& y, const YYSType& m, const YYSType& d) {
+  return zp::isValidDate(truncToInt32(y.real), truncToInt32(m.real), truncToInt32(d.real));
+}
+
+// bool_expr -> ISDATE '(' num_expr ',' num_expr ',' num_expr ')'
+void isDateParts(TYacc&, const YYSType* v, YYSType& out) {
+  setBoolean(out, !anyNull(v[3], v[5], v[7]) && validDateParts(v[3], v[5], v[7]));
+}
+// bool_expr -> ISDATE '(' str_expr ')': a null text is tried as empty.
+void isDateText(TYacc&, const YYSType* v, YYSType& out) {
+  double date = 0;
+  setBoolean(out, zp::textToDate(v[3].isNull ? std::string() : v[3].str, date));
+}
+// bool_expr -> SAMETXT '(' str_expr ',' str_expr ')'
+void sameText(TYacc&, const YYSType* v, YYSType& out) {
+  if (anyNull(v[3], v[5])) return setBoolean(out, false);
+  const std::string &a = v[3].str, &b = v[5].str;
+  auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+  setBoolean(out, a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                                     [&](char x, char y) { return fold(x) == fold(y); }));
+}
+// bool_expr -> ISNULL '(' X ')'
+void isNullFunction(TYacc&, const YYSType* v, YYSType& out) { setBoolean(out, v[3].isNull); }
+// bool_expr -> ISNULL '(' NEW_VAR ')'
+void isNullNewVar(TYacc&, const YYSType*, YYSType& out) { setBoolean(out, true); }
+// bool_expr -> LIKESTR '(' str_expr ',' str_expr ')'
+void likeStr(TYacc&, const YYSType* v, YYSType& out) {
+  if (anyNull(v[3], v[5])) return setBoolean(out, false);
+  setBoolean(out, likeMatch(v[3].str, v[5].str, false));
+}
+// bool_expr -> LIKESTR '(' str_expr ',' str_expr ',' bool_expr ')'
+void likeStrCase(TYacc&, const YYSType* v, YYSType& out) {
+  if (anyNull(v[3], v[5])) return setBoolean(out, false);
+  setBoolean(out, likeMatch(v[3].str, v[5].str, !v[7].isNull && v[7].boolean));
+}
+
+// date_expr -> TODATE '(' num_expr ',' num_expr ',' num_expr ')'
+void toDateParts(TYacc& y, const YYSType* v, YYSType& out) {
+  if (anyNull(v[3], v[5], v[7])) return setNull(out);
+  double date = 0;
+  if (!zp::encodeDate(truncToInt32(v[3].real), truncToInt32(v[5].real), truncToInt32(v[7].real), date)) {
+    return stopRun(y, kErrDateArguments);
+  }
+  setDate(out, date);
+}
+// date_expr -> TODATE '(' str_expr ')'
+void toDateText(TYacc& y, const YYSType* v, YYSType& out) {
+  if (v[3].isNull) return setNull(out);
+  double date = 0;
+  if (!zp::textToDate(v[3].str, date)) return stopRun(y, kErrStringToDate);
+  setDate(out, date);
+}
+void todayFunction(TYacc&, const YYSType*, YYSType& out) { setDate(out, zp::today()); }
+void nowFunction(TYacc&, const YYSType*, YYSType& out) { setDate(out, zp::now()); }
+
+const RuleAction kLogicFunctions[] = {
+    {229, isDateParts},    {230, isDateText},     {231, sameText},       {247, isNullFunction},
+    {248, isNullFunction}, {249, isNullFunction}, {250, isNullFunction}, {251, isNullNewVar},
+    {253, likeStr},        {254, likeStrCase},    {258, toDateParts},    {259, toDateText},
+    {260, todayFunction},  {261, nowFunction},
+};
+
+}  // namespace
+
+std::span<const RuleAction> logicFunctionActions() { return kLogicFunctions; }
+
+}  // namespace zel

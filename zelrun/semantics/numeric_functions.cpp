@@ -1,0 +1,92 @@
+// Built-in functions with a numeric result.
+#include <cmath>
+#include <random>
+
+#include "platform/sys/datetime.h"
+#include "zelrun/host/errors.h"
+#include "zelrun/host/yacc.h"
+#include "zelrun/semantics/actions.h"
+#include "zelrun/semantics/function_support.h"
+#include "zelrun/semantics/numeric.h"
+#include "zelrun/wording/yzel.h"
+
+namespace zel {
+
+namespace {
+
+// num_expr -> INT '(' num_expr ')'
+void intFunction(TYacc&, const YYSType* v, YYSType& out) {
+  if (v[3].isNull) return setNull(out);
+  setNumber(out, static_cast<double>(truncToInt64(v[3].real)));
+}
+
+// num_expr -> PRECISION '(' num_expr ',' num_expr ')'
+void precisionFunction(TYacc&, const YYSType* v, YYSType& out) {
+  if (v[3].isNull) return setNull(out);
+  if (v[5].isNull) return setNumber(out, v[3].real);
+  setNumber(out, Precision(v[3].real, truncToInt32(v[5].real)));
+}
+
+template <int part>  // 0 year, 1 month, 2 day
+void datePartFunction(TYacc&, const YYSType* v, YYSType& out) {
+  if (v[3].isNull) return setNull(out);
+  zp::DateParts d = zp::decodeDate(v[3].dateTime);
+  setNumber(out, part == 0 ? d.year : part == 1 ? d.month : d.day);
+}
+
+// num_expr -> VAL '(' str_expr ')'
+void valFunction(TYacc& y, const YYSType* v, YYSType& out) {
+  if (v[3].isNull) return setNull(out);
+  double value = 0;
+  if (!ToReal(v[3].str, value)) return stopRun(y, kErrStringToNumber);
+  setNumber(out, value);
+}
+
+// num_expr -> LENGTH '(' str_expr ')': bytes; NULL has length 0.
+void lengthFunction(TYacc&, const YYSType* v, YYSType& out) {
+  setNumber(out, v[3].isNull ? 0 : static_cast<double>(v[3].str.size()));
+}
+
+// num_expr -> ORD '(' str_expr ')'
+void ordFunction(TYacc&, const YYSType* v, YYSType& out) {
+  if (v[3].isNull || v[3].str.empty()) return setNull(out);
+  setNumber(out, static_cast<unsigned char>(v[3].str[0]));
+}
+
+// num_expr -> RANDOM '(' num_expr ')': 0 <= r < n; 0 for n below 1.
+void randomFunction(TYacc& y, const YYSType* v, YYSType& out) {
+  const int32_t n = v[3].isNull ? 0 : truncToInt32(v[3].real);
+  if (n < 1) return setNumber(out, 0);
+  std::uniform_int_distribution<int32_t> pick(0, n - 1);
+  setNumber(out, pick(y.Random));
+}
+
+// num_expr -> POS '(' str_expr ',' str_expr ')': where s first stands in t.
+void posFunction(TYacc&, const YYSType* v, YYSType& out) {
+  if (v[3].isNull || v[5].isNull) return setNumber(out, -1);
+  const std::string &s = v[3].str, &t = v[5].str;
+  size_t at = s.empty() ? std::string::npos : t.find(s);
+  setNumber(out, at == std::string::npos ? 0 : static_cast<double>(at + 1));
+}
+
+// num_expr -> GETNVAR '(' str_expr ')': a numeric variable by its name.
+void getNVar(TYacc& y, const YYSType* v, YYSType& out) {
+  if (v[3].isNull) return setNull(out);
+  if (y.ZelGetVariable(v[3].str, y.ScratchVariant) && y.ScratchVariant.isScriptNumeric()) {
+    return setNumber(out, y.ScratchVariant.asReal());
+  }
+  setNull(out);
+}
+
+const RuleAction kNumericFunctions[] = {
+    {95, intFunction},          {96, precisionFunction},    {101, datePartFunction<0>},
+    {102, datePartFunction<1>}, {103, datePartFunction<2>}, {104, valFunction},
+    {105, lengthFunction},      {106, ordFunction},         {107, randomFunction},
+    {108, posFunction},         {156, getNVar},
+};
+
+}  // namespace
+
+std::span<const RuleAction> numericFunctionActions() { return kNumericFunctions; }
+
+}  // namespace zel
