@@ -36,6 +36,9 @@ constexpr const char* kUsage =
     "  en2   English words, cents as a CENTS clause\n"
     "Output is UTF-8 unless --encoding gbk is given.\n";
 
+// Literals are GBK at run time; the terminal gets UTF-8.
+std::string usage() { return zp::gbkToUtf8(kUsage); }
+
 enum class Argument { kReal, kInteger };
 
 struct Mode {
@@ -117,7 +120,7 @@ Parsed parseOptions(int argc, char** argv, Options& options) {
     } else if (options.mode == nullptr) {
       options.mode = findMode(arg);
       if (options.mode == nullptr) {
-        std::cerr << "zelword: unknown mode '" << arg << "'\n" << kUsage;
+        std::cerr << "zelword: unknown mode '" << arg << "'\n" << usage();
         return Parsed::kUsageError;
       }
     } else {
@@ -125,7 +128,7 @@ Parsed parseOptions(int argc, char** argv, Options& options) {
     }
   }
   if (options.mode == nullptr) {
-    std::cerr << kUsage;
+    std::cerr << usage();
     return Parsed::kUsageError;
   }
   return Parsed::kRun;
@@ -159,7 +162,7 @@ int main(int argc, char** argv) {
   Options options;
   switch (parseOptions(argc, argv, options)) {
     case Parsed::kHelp:
-      std::cout << kUsage;
+      std::cout << usage();
       return kExitOk;
     case Parsed::kUsageError:
       return kExitUsage;
