@@ -1,0 +1,44 @@
+// The types a field of a dataset can have, and the families they fall into
+// for conversions: texts, integers, reals, booleans, date-times, byte contents.
+#pragma once
+
+#include <cstdint>
+
+namespace zp {
+
+// ORDER FIELD_TYPES: kFieldTypeInfo in field_type.cpp follows this order.
+enum class FieldType : uint8_t {
+  Unknown,   // any other type (aggregates, types the layer does not know)
+  String,
+  Memo,
+  SmallInt,  // int16
+  Integer,   // int32
+  Word,      // uint16
+  AutoInc,   // integer key numbered by the database
+  LargeInt,  // int64
+  Float,
+  Currency,
+  Boolean,
+  Date,
+  Time,
+  DateTime,
+  Blob,
+  Graphic,
+};
+
+enum class FieldFamily : uint8_t { Other, Text, Integer, Real, Boolean, DateTime, Bytes };
+
+FieldFamily fieldFamily(FieldType type);
+const char* fieldTypeName(FieldType type);
+
+inline bool isIntegerType(FieldType type) { return fieldFamily(type) == FieldFamily::Integer; }
+inline bool isRealType(FieldType type) { return fieldFamily(type) == FieldFamily::Real; }
+inline bool isDateTimeType(FieldType type) { return fieldFamily(type) == FieldFamily::DateTime; }
+
+// The range an integer field holds; values outside it are refused.
+struct IntegerRange {
+  int64_t min, max;
+};
+IntegerRange integerRange(FieldType type);
+
+}  // namespace zp
