@@ -1,0 +1,21 @@
+// The entry points of the interpreter: each creates an interpreter, runs the
+// script once and destroys it. The script is in/out: on return it holds the
+// result text or the error message; the result is what TYacc::parse returned.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/sys/variant.h"
+
+namespace zel {
+
+int32_t ZelParse(std::string& script, int32_t& kind);
+int32_t ZelParse1(std::string& script, int32_t& kind, zp::Variant& value);
+// Voucher mode (mode 3); the voucher context is stored in the interpreter and
+// lives only as long as it. The text is kept to its first 255 bytes.
+int32_t ZelParseVoucher(std::string& script, int32_t& kind, zp::Variant& value, int32_t a1, int32_t a2,
+                        int32_t a3, std::string_view text, double date, bool flag);
+
+}  // namespace zel
