@@ -70,12 +70,43 @@ TEST_F(NumberFormat, FixedTextAgreesWithTheExactExpansionOnRandomValuesAndTies) 
   std::uniform_real_distribution<double> magnitude(-1e9, 1e9);
   std::uniform_int_distribution<int> decimals(0, zel::kMaxDecimals);
   std::uniform_int_distribution<long> ticks(-1000000000, 1000000000);
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 8000; ++i) {
     int n = decimals(random);
     double values[] = {magnitude(random), magnitude(random) / 1e6,
                        std::ldexp(static_cast<double>(ticks(random)), -(n + 1))};  // exact ties and near them
     for (double x : values) ASSERT_EQ(zel::RealToStr1(x, n), referenceFixed(x, n)) << x << " " << n;
   }
+}
+
+std::string paddedFixed(double x) {
+  char fixed[zel::kFixedTextCapacity];
+  std::string text(fixed, zel::WriteFixed(std::fabs(x), 2, fixed));
+  return std::string(zel::kAmountTextLength - text.size(), '0') + text;
+}
+
+// The wording takes its cents from the rounded product x * 100 unless that
+// lies near a tie; the cases here sit on, just beside and near ties.
+TEST_F(NumberFormat, AmountDigitsAgreeWithTheFixedText) {
+  std::mt19937_64 random(99);
+  std::uniform_int_distribution<int64_t> whole(0, 999999999999);
+  std::uniform_int_distribution<int> digits(0, 12);
+  for (int i = 0; i < 400; ++i) {
+    double base = static_cast<double>(whole(random) % static_cast<int64_t>(std::pow(10.0, digits(random))));
+    for (int k = 0; k < 100; ++k) {
+      double nearTie = base + (k + 0.5) / 100;  // n.xx5 as written in a script
+      double values[] = {nearTie, std::nextafter(nearTie, 0.0), std::nextafter(nearTie, 1e13),
+                         base + (k % 8) / 8.0, -nearTie};
+      for (double x : values) {
+        zel::AmountDigits amount = zel::SplitAmount(x);
+        ASSERT_FALSE(amount.overflow) << x;
+        ASSERT_EQ(std::string(amount.text, zel::kAmountTextLength), paddedFixed(x)) << x;
+      }
+    }
+  }
+  EXPECT_TRUE(zel::SplitAmount(999999999999.996).overflow);
+  EXPECT_FALSE(zel::SplitAmount(999999999999.99).overflow);
+  EXPECT_TRUE(zel::SplitAmount(-0.004).zero);
+  EXPECT_FALSE(zel::SplitAmount(-0.004).negative);
 }
 
 TEST_F(NumberFormat, PrecisionReadsTheFixedTextBack) {

@@ -24,8 +24,6 @@ constexpr std::string_view kNegative = "负";
 constexpr std::string_view kDollar = "美元";
 constexpr std::string_view kCent = "美分";
 
-bool isAllZero(std::string_view digits) { return digits.find_first_not_of('0') == std::string_view::npos; }
-
 void appendDigitAndUnit(char digit, std::string_view unit, ShortText& out) {
   out.append(ChineseDigit(digit));
   out.append(unit);
@@ -48,7 +46,7 @@ void appendCents(const AmountDigits& amount, ShortText& out) {
 
 // IntToChinese of a magnitude of twelve digits: 零 for zero.
 void appendMagnitude(std::string_view twelveDigits, ShortText& out) {
-  if (isAllZero(twelveDigits)) {
+  if (AllZeroDigits(twelveDigits)) {
     out.append(kZero);
     return;
   }
@@ -72,19 +70,19 @@ std::string_view ChineseDigit(char digit) {
 // written before; zeroWritten: the 零 for a skipped place is already there.
 void ChineseGroup4(std::string_view dddd, ShortText& out) {
   const char a = dddd[0], b = dddd[1], c = dddd[2], d = dddd[3];
-  if (isAllZero(dddd)) {
+  if (AllZeroDigits(dddd)) {
     out.append(kZero);
     return;
   }
   bool written = false, zeroWritten = false;
   if (a != '0') {
     appendDigitAndUnit(a, kThousand, out);
-    if (isAllZero(dddd.substr(1))) return;
+    if (AllZeroDigits(dddd.substr(1))) return;
     written = true;
   }
   if (b != '0') {
     appendDigitAndUnit(b, kHundred, out);
-    if (isAllZero(dddd.substr(2))) return;
+    if (AllZeroDigits(dddd.substr(2))) return;
     written = true;
     zeroWritten = false;
   } else if (written) {
@@ -107,21 +105,21 @@ void ChineseInteger(std::string_view twelveDigits, ShortText& out) {
   std::string_view wanGroup = twelveDigits.substr(kGroupDigits, kGroupDigits);
   std::string_view unitGroup = twelveDigits.substr(2 * kGroupDigits, kGroupDigits);
   bool yiWritten = false, zeroBeforeUnits = false;
-  if (!isAllZero(yiGroup)) {
+  if (!AllZeroDigits(yiGroup)) {
     ChineseGroup4(yiGroup, out);
     out.append(kYi);
     yiWritten = true;
   }
-  if (!isAllZero(wanGroup)) {
+  if (!AllZeroDigits(wanGroup)) {
     if (wanGroup[0] == '0' && yiWritten) out.append(kZero);
     ChineseGroup4(wanGroup, out);
     out.append(kWan);
     yiWritten = true;
-  } else if (yiWritten && !isAllZero(unitGroup)) {
+  } else if (yiWritten && !AllZeroDigits(unitGroup)) {
     out.append(kZero);
     zeroBeforeUnits = true;
   }
-  if (!isAllZero(unitGroup)) {
+  if (!AllZeroDigits(unitGroup)) {
     if (unitGroup[0] == '0' && !zeroBeforeUnits && yiWritten) out.append(kZero);
     ChineseGroup4(unitGroup, out);
   }
@@ -137,7 +135,7 @@ std::string RmbCurrencyToChinese(double amount) {
     return out.str();
   }
   if (digits.negative) out.append(kNegative);
-  if (!isAllZero(digits.integerDigits())) {
+  if (!AllZeroDigits(digits.integerDigits())) {
     ChineseInteger(digits.integerDigits(), out);
     out.append(kYuan);
   }

@@ -42,8 +42,6 @@ constexpr size_t kNumberTextCapacity = 16;
 
 int digitValue(char c) { return c - '0'; }
 
-bool isAllZero(std::string_view digits) { return digits.find_first_not_of('0') == std::string_view::npos; }
-
 std::string_view integerGroup(const AmountDigits& amount, size_t group) {
   return amount.integerDigits().substr(group * kGroupDigits, kGroupDigits);
 }
@@ -52,12 +50,12 @@ std::string_view integerGroup(const AmountDigits& amount, size_t group) {
 // higher groups when a lower group follows, the units when cents follow.
 void appendEnglishInteger(const AmountDigits& amount, bool hasCents, ShortText& out) {
   for (size_t group = 0; group < kIntegerGroups; ++group) {
-    if (isAllZero(integerGroup(amount, group))) continue;
+    if (AllZeroDigits(integerGroup(amount, group))) continue;
     EnglishGroup3(integerGroup(amount, group), out);
     if (!kScaleWords[group].empty()) out.appendWord(kScaleWords[group]);
     bool last = group + 1 == kIntegerGroups;
     bool followed = last ? hasCents
-                         : !isAllZero(amount.integerDigits().substr((group + 1) * kGroupDigits));
+                         : !AllZeroDigits(amount.integerDigits().substr((group + 1) * kGroupDigits));
     if (followed) out.appendWord(kAnd);
   }
 }

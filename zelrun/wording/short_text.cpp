@@ -5,21 +5,6 @@
 
 namespace zel {
 
-void ShortText::append(std::string_view piece) {
-  if (cut_) return;
-  if (piece.size() <= kShortStringMax - length_) {
-    std::memcpy(text_ + length_, piece.data(), piece.size());
-    length_ += piece.size();
-    return;
-  }
-  appendCut(piece);
-}
-
-void ShortText::appendWord(std::string_view word) {
-  if (length_ > 0) append(" ");
-  append(word);
-}
-
 // Takes whole characters, a lead byte and its trail byte together, while
 // they fit.
 void ShortText::appendCut(std::string_view piece) {

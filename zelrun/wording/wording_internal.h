@@ -19,9 +19,21 @@ namespace zel {
 // character.
 class ShortText {
  public:
-  void append(std::string_view piece);
+  // Inline with a plain copy loop: the pieces of a wording are a few bytes
+  // each, and a call to memcpy per piece costs more than the copy.
+  void append(std::string_view piece) {
+    if (cut_) return;
+    if (piece.size() > kShortStringMax - length_) {
+      appendCut(piece);
+      return;
+    }
+    for (char c : piece) text_[length_++] = c;
+  }
   // Appends word after a single blank unless the text is still empty.
-  void appendWord(std::string_view word);
+  void appendWord(std::string_view word) {
+    if (length_ > 0) append(" ");
+    append(word);
+  }
   std::string_view view() const { return {text_, length_}; }
   std::string str() const { return std::string(view()); }
   bool empty() const { return length_ == 0; }
@@ -73,6 +85,14 @@ struct AmountDigits {
 };
 
 AmountDigits SplitAmount(double x);
+
+// True when every character of digits is '0' (also for an empty text).
+inline bool AllZeroDigits(std::string_view digits) {
+  for (char c : digits) {
+    if (c != '0') return false;
+  }
+  return true;
+}
 
 // The overflow text of every wording.
 inline constexpr std::string_view kOverflowText = "溢出";
