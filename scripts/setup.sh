@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  build-essential cmake ninja-build pkg-config bison python3
+  build-essential cmake ninja-build pkg-config bison python3 clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3 libcairo2-dev libpango1.0-dev libfontconfig-dev libjpeg62-turbo-dev
   fonts-wqy-microhei fonts-dejavu-core

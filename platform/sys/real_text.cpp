@@ -1,5 +1,6 @@
 #include "platform/sys/real_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,10 +23,11 @@ std::string realToText(double value) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
   if (value == 0.0) return "0";
-  // %.14e rounds to 15 significant digits: d.dddddddddddddde±XX
+  // Scientific with 14 decimals rounds to 15 significant digits: d.dddddddddddddde±XX
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1, value);
-  std::string text(buffer);
+  auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                           kSignificantDigits - 1).ptr;
+  std::string text(buffer, end);
   bool negative = text[0] == '-';
   if (negative) text.erase(0, 1);
   size_t e = text.find('e');

@@ -45,10 +45,29 @@ class PrePass {
   bool scanText() {
     y_.Cursor = 0;
     y_.Line = 1;
+    const char* text = text_.data();
     while (++y_.Cursor <= length_) {
+      // Most characters (blanks above all: the working text ends in 256 of
+      // them) start nothing the pre-pass records.
+      while (!startsSomething(static_cast<unsigned char>(text[y_.Cursor - 1]))) {
+        if (++y_.Cursor > length_) return true;
+      }
       if (!step()) return false;
     }
     return true;
+  }
+
+  static bool startsSomething(unsigned char c) {
+    static const auto table = [] {
+      std::array<bool, 256> t{};
+      for (int i = 0; i < 256; ++i) {
+        auto u = static_cast<unsigned char>(i);
+        t[i] = scan::isNumberStart(u) || scan::isWordStart(u) || u == '"' || u == '\'' || u == '(' ||
+               u == '/' || u == '\n';
+      }
+      return t;
+    }();
+    return table[c];
   }
 
   // One character at the cursor; false when the scan stops on an error.
