@@ -1,0 +1,48 @@
+// Cursor: the forward-only result of a query, read row by row straight
+// from the database. It stands on the first row once opened (eof() when
+// there is none); next() steps. Texts and contents read from a row stay
+// valid until the next step.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/data/field_type.h"
+#include "platform/sys/variant.h"
+
+namespace zp {
+
+class Cursor {
+ public:
+  Cursor() = default;
+  Cursor(const Cursor&) = delete;
+  Cursor& operator=(const Cursor&) = delete;
+  virtual ~Cursor() = default;
+
+  // The number of rows when the database knows it before reading them; -1 otherwise.
+  virtual int recordCount() const { return -1; }
+  virtual int columnCount() const = 0;
+  virtual const std::string& columnName(int column) const = 0;
+  // The declared type of the column; Unknown when the query gives none (an expression).
+  virtual FieldType columnType(int column) const = 0;
+
+  virtual bool eof() = 0;
+  virtual void next() = 0;
+
+  virtual bool isNull(int column) = 0;
+  // The column's type, or for an Unknown column the type of the value the
+  // current row stores (large integer, float, string or blob).
+  virtual FieldType cellType(int column) = 0;
+  // The value in the native form of cellType (field_value.h); DataError when
+  // the stored value does not read as that type.
+  virtual Variant value(int column) = 0;
+  // The stored text, unconverted.
+  virtual std::string_view text(int column) = 0;
+  virtual std::span<const uint8_t> bytes(int column) = 0;
+  // The text a user sees: date-times in the display formats, numbers in general format.
+  virtual std::string displayText(int column) = 0;
+};
+
+}  // namespace zp
