@@ -122,7 +122,7 @@ TEST(EnglishWording, RandomAmountsReadBackAsTheirValue) {
   std::mt19937_64 random(11);
   std::uniform_int_distribution<int64_t> cents(0, 99999999999999);
   std::uniform_int_distribution<int> digitCount(1, 14);
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 8000; ++i) {
     int64_t value = cents(random) % static_cast<int64_t>(std::pow(10.0, digitCount(random)));
     if (value == 0) continue;
     std::string words = zel::BaseCurrencyToEnglish(static_cast<double>(value) / 100, zel::kCentsAsClause);

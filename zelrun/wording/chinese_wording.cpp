@@ -29,12 +29,10 @@ void appendDigitAndUnit(char digit, std::string_view unit, ShortText& out) {
   out.append(unit);
 }
 
+// 整 closes every amount whose hundredths are 0; a 分 after an empty 角
+// place is preceded by 零.
 void appendCents(const AmountDigits& amount, ShortText& out) {
   char tenths = amount.tenths(), hundredths = amount.hundredths();
-  if (tenths == '0' && hundredths == '0') {
-    out.append(kWhole);
-    return;
-  }
   if (tenths != '0') appendDigitAndUnit(tenths, kJiao, out);
   if (hundredths == '0') {
     out.append(kWhole);
@@ -84,7 +82,6 @@ void ChineseGroup4(std::string_view dddd, ShortText& out) {
     appendDigitAndUnit(b, kHundred, out);
     if (AllZeroDigits(dddd.substr(2))) return;
     written = true;
-    zeroWritten = false;
   } else if (written) {
     out.append(kZero);
     zeroWritten = true;
@@ -98,29 +95,29 @@ void ChineseGroup4(std::string_view dddd, ShortText& out) {
   out.append(ChineseDigit(d));
 }
 
-// Groups of 亿, 万 and units. yiWritten: something stands before the 万
-// group; zeroBeforeUnits: a 零 already stands for an empty 万 group.
+// Groups of 亿, 万 and units. higherWritten: a higher group was written;
+// zeroBeforeUnits: a 零 already stands for an empty 万 group.
 void ChineseInteger(std::string_view twelveDigits, ShortText& out) {
   std::string_view yiGroup = twelveDigits.substr(0, kGroupDigits);
   std::string_view wanGroup = twelveDigits.substr(kGroupDigits, kGroupDigits);
   std::string_view unitGroup = twelveDigits.substr(2 * kGroupDigits, kGroupDigits);
-  bool yiWritten = false, zeroBeforeUnits = false;
+  bool higherWritten = false, zeroBeforeUnits = false;
   if (!AllZeroDigits(yiGroup)) {
     ChineseGroup4(yiGroup, out);
     out.append(kYi);
-    yiWritten = true;
+    higherWritten = true;
   }
   if (!AllZeroDigits(wanGroup)) {
-    if (wanGroup[0] == '0' && yiWritten) out.append(kZero);
+    if (wanGroup[0] == '0' && higherWritten) out.append(kZero);
     ChineseGroup4(wanGroup, out);
     out.append(kWan);
-    yiWritten = true;
-  } else if (yiWritten && !AllZeroDigits(unitGroup)) {
+    higherWritten = true;
+  } else if (higherWritten && !AllZeroDigits(unitGroup)) {
     out.append(kZero);
     zeroBeforeUnits = true;
   }
   if (!AllZeroDigits(unitGroup)) {
-    if (unitGroup[0] == '0' && !zeroBeforeUnits && yiWritten) out.append(kZero);
+    if (unitGroup[0] == '0' && !zeroBeforeUnits && higherWritten) out.append(kZero);
     ChineseGroup4(unitGroup, out);
   }
 }

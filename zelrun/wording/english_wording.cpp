@@ -68,7 +68,7 @@ void appendEnglishCents(const AmountDigits& amount, int32_t mode, ShortText& out
   }
   switch (mode) {
     case kCentsAsFraction:
-      out.appendWord({cents, 2});
+      out.appendWord({cents, sizeof cents});
       out.append(kFractionOfHundred);
       break;
     case kCentsAsPoint:
