@@ -18,8 +18,6 @@ constexpr double kHalf = 0.5;
 // twice that leaves room).
 constexpr double kProductError = 0x1p-52;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The exact |x| * 100 rounded half away from zero, when the rounded product
 // decides it: the product is within kProductError of the exact value, so
 // unless its fraction lies that close to one half, both round alike.
@@ -38,7 +36,7 @@ int64_t centsFromFixedText(double magnitude) {
   size_t length = WriteFixed(magnitude, 2, fixed);
   int64_t cents = 0;
   for (size_t i = 0; i < length; ++i) {
-    if (isDigit(fixed[i])) cents = cents * 10 + (fixed[i] - '0');
+    if (IsDecimalDigit(fixed[i])) cents = cents * 10 + (fixed[i] - '0');
   }
   return cents;
 }

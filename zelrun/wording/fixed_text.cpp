@@ -8,13 +8,11 @@ namespace zel {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Adds one unit in the last place of the digits in text[first, length),
 // skipping the point; a carry out of the first digit inserts a leading '1'.
 size_t incrementDigits(char* text, size_t first, size_t length) {
   for (size_t i = length; i-- > first;) {
-    if (!isDigit(text[i])) continue;
+    if (!IsDecimalDigit(text[i])) continue;
     if (text[i] != '9') {
       ++text[i];
       return length;
@@ -40,7 +38,7 @@ size_t dropLastDigitRoundingAway(char* text, size_t length, int decimals) {
 size_t dropSignOfZero(char* text, size_t length) {
   if (length == 0 || text[0] != '-') return length;
   for (size_t i = 1; i < length; ++i) {
-    if (isDigit(text[i]) && text[i] != '0') return length;
+    if (IsDecimalDigit(text[i]) && text[i] != '0') return length;
   }
   std::memmove(text, text + 1, length - 1);
   return length - 1;

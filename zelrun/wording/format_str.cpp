@@ -12,8 +12,6 @@ namespace {
 constexpr char kMarkerSign = '%';
 constexpr char kLengthSeparator = ',';
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 std::string_view trimBlanks(std::string_view s) {
   size_t first = s.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
@@ -50,10 +48,10 @@ std::vector<std::string_view> cutPieces(std::string_view values, std::string_vie
 // as soon as it passes pieceCount.
 bool markerAt(std::string_view templ, size_t position, size_t pieceCount, FormatMarker& marker) {
   size_t i = position + 1;
-  if (i >= templ.size() || !isDigit(templ[i]) || templ[i] == '0') return false;
+  if (i >= templ.size() || !IsDecimalDigit(templ[i]) || templ[i] == '0') return false;
   size_t number = 0;
   bool found = false;
-  for (; i < templ.size() && isDigit(templ[i]); ++i) {
+  for (; i < templ.size() && IsDecimalDigit(templ[i]); ++i) {
     number = number * 10 + static_cast<size_t>(templ[i] - '0');
     if (number > pieceCount) break;
     marker = {position, i + 1 - position, number};

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/sys/format_settings.h"
+#include "zelrun/wording/wording_internal.h"
 #include "zelrun/wording/yzel.h"
 
 namespace zel {
@@ -13,8 +14,6 @@ namespace {
 // Exponents are read with saturation: anything past this is out of range
 // for a double in either direction anyway.
 constexpr long kExponentSaturation = 100000;
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A decimal number taken apart while it is checked, rewritten in the form
 // std::from_chars reads ('.' point, no '+'), with the decimal magnitude of
@@ -60,7 +59,7 @@ class NumberScanner {
   // One or more digits; tracks where the first significant digit stands.
   bool digits(ScannedNumber& number, bool integerPart) {
     size_t start = i_;
-    for (; i_ < text_.size() && isDigit(text_[i_]); ++i_) {
+    for (; i_ < text_.size() && IsDecimalDigit(text_[i_]); ++i_) {
       char c = text_[i_];
       number.normalized += c;
       if (integerPart) {
@@ -82,7 +81,7 @@ class NumberScanner {
       ++i_;
     }
     size_t start = i_;
-    for (; i_ < text_.size() && isDigit(text_[i_]); ++i_) {
+    for (; i_ < text_.size() && IsDecimalDigit(text_[i_]); ++i_) {
       number.normalized += text_[i_];
       if (value < kExponentSaturation) value = value * 10 + (text_[i_] - '0');
     }

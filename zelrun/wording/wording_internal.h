@@ -86,6 +86,8 @@ struct AmountDigits {
 
 AmountDigits SplitAmount(double x);
 
+inline bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
 // True when every character of digits is '0' (also for an empty text).
 inline bool AllZeroDigits(std::string_view digits) {
   for (char c : digits) {
