@@ -17,16 +17,20 @@ namespace zel {
 namespace {
 
 constexpr int32_t kStackMax = 1024;  // parser stack entries; deeper is error 200
-constexpr int32_t kErrorToken = 256;
+constexpr int32_t kErrorToken = 256;  // bison's error token; no rule uses it
 
 }  // namespace
 
+// The value of each stack entry lives in the value stack itself: a shift
+// moves the lexer's value in, a reduction moves its result into the entry of
+// the rule's left side. A rule without an action keeps the value of its last
+// symbol, which is the value of the most recent shift or reduction.
 class Driver {
  public:
-  explicit Driver(TYacc& y) : y_(y), lib_(y.Lib) {
+  explicit Driver(TYacc& y) : y_(y), lib_(y.Lib), actions_(actionTable()) {
     if (y.stateStack_.empty()) {
-      y.stateStack_.resize(kStackMax + 1);
-      y.valueStack_.resize(kStackMax + 1);
+      y.stateStack_.resize(kStackMax + 2);
+      y.valueStack_.resize(kStackMax + 2);
     }
   }
 
@@ -37,21 +41,7 @@ class Driver {
     lib_.ErrorCount = 0;
     lib_.RecoveryCountdown = 0;
     lib_.TraceFlag = 0;
-    for (;;) {
-      if (++depth_ > kStackMax) {
-        y_.ErrorNumber = kErrStackOverflow;
-        return 1;
-      }
-      y_.stateStack_[static_cast<size_t>(depth_)] = state_;
-      y_.valueStack_[static_cast<size_t>(depth_)] = current_;
-      int32_t outcome = step();
-      if (outcome >= 0) return outcome;
-    }
-  }
-
- private:
-  // Reads tokens and reduces until the next push; >= 0 ends the run.
-  int32_t step() {
+    if (!push(0)) return 1;
     for (;;) {
       if (y_.StepLimit != 0 && ++steps_ > y_.StepLimit) {
         y_.ErrorNumber = kErrStepLimit;
@@ -70,30 +60,42 @@ class Driver {
         }
         if (action == 0) return 0;  // accept
       }
-      if (action > 0) {
-        shift(action);
-        return -1;
-      }
-      int32_t outcome = reduce(-action);
-      if (outcome != -2) return outcome;
+      int32_t outcome = action > 0 ? shift(action) : reduce(-action);
+      if (outcome >= 0) return outcome;
     }
   }
 
-  void shift(int32_t target) {
-    state_ = target;
-    lib_.LookAhead = -1;
-    current_ = y_.LexValue;
-    if (lib_.RecoveryCountdown > 0) --lib_.RecoveryCountdown;
+ private:
+  bool push(int32_t state) {
+    if (++depth_ > kStackMax) {
+      y_.ErrorNumber = kErrStackOverflow;
+      return false;
+    }
+    state_ = state;
+    y_.stateStack_[static_cast<size_t>(depth_)] = state;
+    return true;
   }
 
-  // -1: push next; -2: recovery moved on without a push; >= 0: the run ends.
+  YYSType& value(int32_t depth) { return y_.valueStack_[static_cast<size_t>(depth)]; }
+
+  // -1 goes on; >= 0 ends the run.
+  int32_t shift(int32_t target) {
+    if (!push(target)) return 1;
+    value(depth_) = std::move(y_.LexValue);
+    lib_.LookAhead = -1;
+    if (lib_.RecoveryCountdown > 0) --lib_.RecoveryCountdown;
+    return -1;
+  }
+
   int32_t reduce(int32_t rule) {
     lib_.Request = yyfnone;
     const int32_t length = tables::kRuleLength[rule];
-    runAction(y_, rule, &y_.valueStack_[static_cast<size_t>(depth_ - length)], current_);
+    const int32_t top = depth_;
+    ActionFn fn = actions_[static_cast<size_t>(rule)];
+    if (fn != nullptr) fn(y_, &value(top - length), result_);
     depth_ -= length;
     int32_t next = tables::gotoState(y_.stateStack_[static_cast<size_t>(depth_)], tables::kRuleLhs[rule]);
-    if (next >= 0) state_ = next;
+    if (next < 0) next = state_;
     switch (lib_.Request) {
       case yyfaccept: return 0;
       case yyfabort: return 1;
@@ -101,6 +103,9 @@ class Driver {
       case yyferror: return recover();
       case yyfnone: break;
     }
+    if (!push(next)) return 1;
+    if (fn != nullptr) value(depth_) = std::move(result_);
+    else if (top != depth_) value(depth_) = std::move(value(top));
     return -1;
   }
 
@@ -114,20 +119,20 @@ class Driver {
         --depth_;
       }
       if (depth_ == 0) return 1;
-      state_ = tables::action(y_.stateStack_[static_cast<size_t>(depth_)], kErrorToken);
-      return -1;
+      return push(tables::action(y_.stateStack_[static_cast<size_t>(depth_)], kErrorToken)) ? -1 : 1;
     }
     if (lib_.LookAhead == 0) return 1;
     lib_.LookAhead = -1;
-    return -2;
+    return -1;
   }
 
   TYacc& y_;
   TYaccLib& lib_;
+  const ActionTable& actions_;
   int32_t state_ = 0;
   int32_t depth_ = 0;
   uint64_t steps_ = 0;
-  YYSType current_;
+  YYSType result_;
 };
 
 int32_t TYacc::yyparse() { return Driver(*this).run(); }

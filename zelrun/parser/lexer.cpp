@@ -166,8 +166,7 @@ static int32_t reservedToken(TYacc& y, const WordEntry& e, int32_t wordLength) {
 
 // Steps 4a to 4c: registered fields, arrays, variables.
 static int32_t nameToken(TYacc& y, std::string_view word) {
-  int32_t token = lexRegisteredField(y, word);
-  if (token >= 0) return token;
+  if (int32_t field = lexRegisteredField(y, word); field >= 0) return field;
   if (int32_t a = y.Vars.findArray(word); a >= 0) {
     const ArrayRec& rec = y.Vars.array(a);
     y.LexValue.integer = rec.firstEntry;
@@ -180,8 +179,11 @@ static int32_t nameToken(TYacc& y, std::string_view word) {
     return tkEND_OF_INPUT;
   }
   y.LexValue.integer = index;
-  y.LexValue.str.assign(word);
-  return variableToken(y.Vars[index].kind);
+  const int32_t token = variableToken(y.Vars[index].kind);
+  // Only a name with no value yet is read by its name (an array declaration);
+  // a typed variable's actions read the variable table.
+  if (token == tkNEW_VAR) y.LexValue.str.assign(word);
+  return token;
 }
 
 static int32_t wordToken(TYacc& y) {

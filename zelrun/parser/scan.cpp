@@ -1,6 +1,7 @@
 #include "zelrun/parser/scan.h"
 
 #include <charconv>
+#include <cstddef>
 
 namespace zel::scan {
 
@@ -26,6 +27,16 @@ int32_t numberEnd(std::string_view text, int32_t pos) {
 double numberValue(std::string_view text, int32_t pos, int32_t end) {
   const char* first = text.data() + pos - 1;
   const char* last = text.data() + end;
+  // Whole numbers of up to 15 digits (with or without a trailing point) are
+  // exact in a double: the common case needs no general conversion.
+  constexpr ptrdiff_t kExactDigits = 15;
+  const char* digitsEnd = last[-1] == '.' ? last - 1 : last;
+  if (digitsEnd - first <= kExactDigits) {
+    int64_t whole = 0;
+    const char* p = first;
+    for (; p < digitsEnd && *p != '.'; ++p) whole = whole * 10 + (*p - '0');
+    if (p == digitsEnd) return static_cast<double>(whole);
+  }
   double value = 0;
   std::from_chars(first, last, value, std::chars_format::fixed);
   return value;

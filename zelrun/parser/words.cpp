@@ -2,9 +2,9 @@
 #include "zelrun/parser/words.h"
 
 #include <string>
-#include <unordered_map>
 
 #include "zelrun/parser/parse_tables.h"
+#include "zelrun/parser/word_hash.h"
 
 namespace zel {
 
@@ -315,21 +315,49 @@ const WordRow kWordRows[] = {
     {"贷方计量累计", {WC::Ledger, tables::tkSTRING, 0, Cond::Always, Ctx::PageNo, "T:qtxcredit"}},
 };
 
-using WordMap = std::unordered_map<std::string_view, const WordEntry*>;
+// Open addressing over a power-of-two table: the reserved words are fixed,
+// so the table is built once and never grows.
+class WordTable {
+ public:
+  WordTable() {
+    for (const auto& row : kWordRows) insert(row.word, &row.entry);
+  }
 
-WordMap buildWordMap() {
-  WordMap map;
-  map.reserve(std::size(kWordRows) * 2);
-  for (const auto& row : kWordRows) map.emplace(row.word, &row.entry);
-  return map;
-}
+  const WordEntry* find(std::string_view word) const {
+    for (size_t i = wordHash(word) & kMask;; i = (i + 1) & kMask) {
+      const Slot& s = slots_[i];
+      if (s.entry == nullptr) return nullptr;
+      if (s.word == word) return s.entry;
+    }
+  }
+
+ private:
+  static constexpr size_t kSize = 1024;  // more than three times the words
+  static constexpr size_t kMask = kSize - 1;
+  static_assert(std::size(kWordRows) * 3 < kSize);
+
+  struct Slot {
+    std::string_view word;
+    const WordEntry* entry = nullptr;
+  };
+
+  void insert(std::string_view word, const WordEntry* entry) {
+    size_t i = wordHash(word) & kMask;
+    while (slots_[i].entry != nullptr) {
+      if (slots_[i].word == word) return;  // the first row of a word wins
+      i = (i + 1) & kMask;
+    }
+    slots_[i] = Slot{word, entry};
+  }
+
+  Slot slots_[kSize];
+};
 
 }  // namespace
 
 const WordEntry* findWord(std::string_view upperWord) {
-  static const WordMap map = buildWordMap();
-  auto it = map.find(upperWord);
-  return it == map.end() ? nullptr : it->second;
+  static const WordTable table;
+  return table.find(upperWord);
 }
 
 }  // namespace zel

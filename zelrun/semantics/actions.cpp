@@ -9,7 +9,7 @@ namespace zel {
 
 namespace {
 
-using ActionTable = std::array<ActionFn, tables::kRuleCount + 1>;
+static_assert(std::tuple_size_v<ActionTable> == tables::kRuleCount + 1);
 
 ActionTable buildTable() {
   ActionTable table{};
@@ -21,15 +21,11 @@ ActionTable buildTable() {
   return table;
 }
 
+}  // namespace
+
 const ActionTable& actionTable() {
   static const ActionTable table = buildTable();
   return table;
-}
-
-}  // namespace
-
-void runAction(TYacc& y, int32_t rule, const YYSType* v, YYSType& out) {
-  if (ActionFn fn = actionTable()[static_cast<size_t>(rule)]) fn(y, v, out);
 }
 
 void stopRun(TYacc& y, int32_t errorNumber) {

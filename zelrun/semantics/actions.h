@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <span>
 
 #include "zelrun/semantics/value.h"
@@ -34,7 +35,9 @@ std::span<const RuleAction> datasetActions();
 std::span<const RuleAction> reportActions();
 std::span<const RuleAction> pendingActions();
 
-void runAction(TYacc& y, int32_t rule, const YYSType* v, YYSType& out);
+// The action of every rule by number; nullptr for a rule without one.
+using ActionTable = std::array<ActionFn, 304>;
+const ActionTable& actionTable();
 
 // Ends the run with an error number (the driver returns 2).
 void stopRun(TYacc& y, int32_t errorNumber);

@@ -26,6 +26,26 @@ constexpr size_t kShortStringMax = 255;
 // Members in the order of the record. Only the members a rule names are
 // defined for its result; a set null mark leaves the value members undefined.
 struct YYSType {
+  YYSType() = default;
+  YYSType(const YYSType&) = default;
+  YYSType(YYSType&&) noexcept = default;
+  // Most records carry no text: assignments skip strings that are empty on
+  // both sides, which matters because every shift and reduction moves one.
+  YYSType& operator=(const YYSType& other) {
+    assignScalars(other);
+    if (!(str.empty() && other.str.empty())) str = other.str;
+    if (!(lengths.empty() && other.lengths.empty())) lengths = other.lengths;
+    if (!(kinds.empty() && other.kinds.empty())) kinds = other.kinds;
+    return *this;
+  }
+  YYSType& operator=(YYSType&& other) noexcept {
+    assignScalars(other);
+    if (!(str.empty() && other.str.empty())) str = std::move(other.str);
+    if (!(lengths.empty() && other.lengths.empty())) lengths = std::move(other.lengths);
+    if (!(kinds.empty() && other.kinds.empty())) kinds = std::move(other.kinds);
+    return *this;
+  }
+
   int32_t integer = 0;     // index, code or count, by symbol
   double real = 0;         // numbers
   std::string str;         // strings, variable names, joined list texts
@@ -34,6 +54,15 @@ struct YYSType {
   std::string lengths;     // expression lists: item text lengths, "1,2,4"
   std::string kinds;       // expression lists: item kind codes, "0,1,2"
   bool isNull = false;
+
+ private:
+  void assignScalars(const YYSType& other) {
+    integer = other.integer;
+    real = other.real;
+    boolean = other.boolean;
+    dateTime = other.dateTime;
+    isNull = other.isNull;
+  }
 };
 
 // Appends to a short string, cutting at kShortStringMax bytes.

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "zelrun/parser/word_hash.h"
 #include "zelrun/semantics/value.h"
 
 namespace zel {
@@ -78,11 +79,7 @@ class VariableTable {
   int32_t arrayDef(int32_t kind, std::string_view name, bool sizeIsNull, double size);
 
  private:
-  struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  using NameIndex = std::unordered_map<std::string, std::vector<int32_t>, NameHash, std::equal_to<>>;
+  using NameIndex = std::unordered_map<std::string, std::vector<int32_t>, WordHash, std::equal_to<>>;
 
   bool ensureEntry(int32_t index);       // grows in steps of 64 up to the limit
   void growTo(int32_t newCapacity);
@@ -94,7 +91,7 @@ class VariableTable {
   NameIndex plainByName_;  // used entries with element index -1, in table order
   NameIndex anyByName_;    // every used entry, in table order
   std::vector<ArrayRec> arrays_;
-  std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> arrayByName_;
+  std::unordered_map<std::string, int32_t, WordHash, std::equal_to<>> arrayByName_;
 };
 
 }  // namespace zel

@@ -1,5 +1,4 @@
 #include <charconv>
-#include <limits>
 #include <string>
 #include <system_error>
 

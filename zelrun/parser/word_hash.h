@@ -1,0 +1,25 @@
+// A fast hash for the short words of a script (at most 61 bytes), used by
+// the reserved-word table and the variable index. Lookups happen for every
+// word of every pass through a loop, so the hash is inlined.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace zel {
+
+inline uint64_t wordHash(std::string_view word) {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (unsigned char c : word) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+struct WordHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return static_cast<size_t>(wordHash(s)); }
+};
+
+}  // namespace zel
