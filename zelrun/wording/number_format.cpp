@@ -10,8 +10,8 @@ namespace zel {
 
 namespace {
 
-// Rounding applied before CTOSTR with no decimals truncates, so that a value
-// a hair below a whole number (2.99999999) still counts as that number.
+// CTOSTR with no decimals rounds to this many decimals before it truncates,
+// so a value a hair below a whole number (2.99999999) counts as that number.
 constexpr int kTruncationDecimals = 4;
 constexpr size_t kDigitsPerGroup = 3;
 
