@@ -1,10 +1,12 @@
 #include "tools/zel/host_setup.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "platform/data/database_aliases.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/datetime.h"
 
@@ -58,6 +60,35 @@ HostSetup::HostSetup(const RunOptions& options, const Encoding& encoding) : enco
   yacc_->setStepLimit(options.stepLimit);
   for (const auto& nv : options.context) setContext(nv);
   for (const auto& nv : options.variables) addVariable(nv);
+  openDatabases(options);
+}
+
+HostSetup::~HostSetup() = default;
+
+void HostSetup::openDatabases(const RunOptions& options) {
+  for (const auto& db : options.databases) zp::databaseAliases().define(db.name, db.value);
+  for (const auto& d : options.datasets) {
+    auto it = std::find_if(connections_.begin(), connections_.end(),
+                           [&](const auto& c) { return c.first == d.database; });
+    try {
+      if (it == connections_.end()) {
+        connections_.emplace_back(d.database, zp::openConnection(d.database));
+        it = connections_.end() - 1;
+      }
+      zp::QueryOptions queryOptions;
+      queryOptions.readOnly = !d.writable;
+      datasets_.push_back(it->second->openDataset(encoding_.in(d.sql), queryOptions));
+    } catch (const std::exception& e) {
+      throw UsageError("cannot open dataset '" + d.sql + "': " + e.what());
+    }
+    if (firstConnection_ == nullptr) firstConnection_ = it->second.get();
+    datasets_.back()->first();
+    datasetRefs_.push_back(std::make_unique<zp::Dataset*>(datasets_.back().get()));
+    yacc_->ZelAddDataSet(datasetRefs_.back().get(), d.writable);
+  }
+  for (const auto& f : options.fields) {
+    yacc_->ZelAddDbField(encoding_.in(f.scriptName), encoding_.in(f.fieldName), f.dataSetIndex);
+  }
 }
 
 void HostSetup::loadNames(const std::string& path) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/data/connection.h"
+#include "platform/data/dataset.h"
 #include "platform/sys/gbk.h"
 #include "platform/sys/string_list.h"
 #include "tools/zel/options.h"
@@ -22,15 +24,26 @@ struct Encoding {
 class HostSetup {
  public:
   HostSetup(const RunOptions& options, const Encoding& encoding);
+  ~HostSetup();
   zel::TYacc& interpreter() { return *yacc_; }
+  // Dataset 0 and the connection it runs on (for --each-record).
+  zp::Dataset* firstDataset() const { return datasetRefs_.empty() ? nullptr : *datasetRefs_.front(); }
+  zp::Connection* firstConnection() const { return firstConnection_; }
 
  private:
+  void openDatabases(const RunOptions& options);
   void loadNames(const std::string& path);
   void setContext(const NameValue& nv);
   void addVariable(const NameValue& nv);
 
   Encoding encoding_;
   zp::StringList names_;
+  std::vector<std::pair<std::string, std::shared_ptr<zp::Connection>>> connections_;
+  zp::Connection* firstConnection_ = nullptr;
+  std::vector<std::unique_ptr<zp::Dataset>> datasets_;
+  // The interpreter keeps the address of each host variable that holds a
+  // dataset; these are those variables.
+  std::vector<std::unique_ptr<zp::Dataset*>> datasetRefs_;
   std::unique_ptr<zel::TYacc> yacc_;
 };
 

@@ -13,6 +13,7 @@
 #include "tools/zel/host_setup.h"
 #include "tools/zel/json_writer.h"
 #include "tools/zel/options.h"
+#include "zelrun/host/record_runner.h"
 #include "zelrun/host/yacc.h"
 
 namespace zeltool {
@@ -60,32 +61,51 @@ std::string jsonRun(int32_t ret, int32_t kind, const std::string& text, const zp
   return out;
 }
 
+void printRun(const zel::RunOutcome& r, const RunOptions& options, const Encoding& encoding) {
+  if (options.quiet) return;
+  std::string text = encoding.out(r.text);
+  if (options.json) {
+    std::cout << jsonRun(r.ret, r.kind, options.gbk ? zp::gbkToUtf8(r.text) : text, r.value) << '\n';
+  } else if (r.ret == 0) {
+    std::cout << text << '\n';
+  } else {
+    std::cerr << text << '\n';
+  }
+}
+
+bool runAll(zel::TYacc& yacc, const std::vector<std::string>& scripts, const RunOptions& options,
+            const Encoding& encoding) {
+  bool failed = false;
+  zel::RunOutcome r;
+  for (const std::string& source : scripts) {
+    r.text = source;
+    r.ret = yacc.parse(r.text, r.kind, r.value);
+    failed = failed || r.ret != 0;
+    printRun(r, options, encoding);
+  }
+  return failed;
+}
+
+int runEachRecord(HostSetup& host, const std::vector<std::string>& scripts, const RunOptions& options,
+                  const Encoding& encoding) {
+  zel::RecordRunSummary s =
+      zel::runOverRecords(host.interpreter(), *host.firstDataset(), host.firstConnection(), scripts,
+                          [&](const zel::RunOutcome& r) { printRun(r, options, encoding); });
+  if (s.failed) std::cerr << "zel: record " << s.failedRecord << ": " << encoding.out(s.message) << '\n';
+  std::cerr << "zel: " << s.read << " records read, " << s.written << " written\n";
+  return s.failed ? 1 : 0;
+}
+
 int run(const RunOptions& options) {
   Encoding encoding{options.gbk};
   std::vector<std::string> scripts;
   for (const auto& file : options.files) scripts.push_back(encoding.in(readFile(file)));
 
   HostSetup host(options, encoding);
-  zel::TYacc& yacc = host.interpreter();
-
-  bool anyFailed = false;
-  for (std::string& script : scripts) {
-    int32_t kind = 0;
-    zp::Variant value;
-    int32_t ret = yacc.parse(script, kind, value);
-    anyFailed = anyFailed || ret != 0;
-    std::string text = encoding.out(script);
-    if (options.json) {
-      std::string shown = options.gbk ? zp::gbkToUtf8(script) : text;
-      std::cout << jsonRun(ret, kind, shown, value) << '\n';
-    } else if (ret == 0) {
-      std::cout << text << '\n';
-    } else {
-      std::cerr << text << '\n';
-    }
-  }
+  int status = options.eachRecord ? runEachRecord(host, scripts, options, encoding)
+                                  : (runAll(host.interpreter(), scripts, options, encoding) ? 1 : 0);
   std::cout.flush();
-  return anyFailed ? 1 : 0;
+  return status;
 }
 
 }  // namespace

@@ -27,6 +27,16 @@ Options:
   --now "YYYY-MM-DD HH:MM:SS"   fix the clock for TODAY and NOW
   --seed N            seed RANDOM
   --step-limit N      stop a run after N parser steps with error 201
+  --db ALIAS=sqlite:PATH        define a database alias
+  --dataset SQL       register a read-only dataset over the query, on the most
+                      recent --db (repeatable: datasets 0, 1, ...)
+  --dataset-rw SQL    the same, writable: scripts may assign its fields
+  --field NAME=FIELD@INDEX      register field FIELD of dataset INDEX under the
+                      script name NAME (write NAME in upper case)
+  --each-record       run the scripts once per record of dataset 0, posting
+                      every record a script wrote to; prints how many records
+                      were read and written on stderr
+  --quiet             print nothing per run (with --each-record)
   --encoding gbk      files, name list, option values and output are GBK
                       (default UTF-8)
   --json              print one JSON object per run:
@@ -55,6 +65,13 @@ T parseNumber(const std::string& option, const std::string& text) {
     throw UsageError(option + " needs a number, got '" + text + "'");
   }
   return value;
+}
+
+RunOptions::FieldOption parseFieldOption(const std::string& text) {
+  NameValue nv = splitNameValue("--field", text);
+  size_t at = nv.value.rfind('@');
+  if (at == std::string::npos || at == 0) throw UsageError("--field needs NAME=FIELD@INDEX, got '" + text + "'");
+  return {nv.name, nv.value.substr(0, at), parseNumber<int32_t>("--field", nv.value.substr(at + 1))};
 }
 
 }  // namespace
@@ -88,6 +105,17 @@ RunOptions parseRunOptions(const std::vector<std::string>& args) {
       const std::string& e = value();
       if (e != "gbk" && e != "utf-8" && e != "utf8") throw UsageError("unknown encoding '" + e + "'");
       o.gbk = e == "gbk";
+    } else if (a == "--db") {
+      o.databases.push_back(splitNameValue(a, value()));
+    } else if (a == "--dataset" || a == "--dataset-rw") {
+      if (o.databases.empty()) throw UsageError(a + " needs a --db before it");
+      o.datasets.push_back({o.databases.back().name, value(), a == "--dataset-rw"});
+    } else if (a == "--field") {
+      o.fields.push_back(parseFieldOption(value()));
+    } else if (a == "--each-record") {
+      o.eachRecord = true;
+    } else if (a == "--quiet") {
+      o.quiet = true;
     } else if (a == "--json") {
       o.json = true;
     } else if (a == "-" || a.rfind("-", 0) != 0) {
@@ -97,6 +125,7 @@ RunOptions parseRunOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.files.empty()) throw UsageError("no script file given");
+  if (o.eachRecord && o.datasets.empty()) throw UsageError("--each-record needs a --dataset");
   return o;
 }
 

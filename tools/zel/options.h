@@ -30,6 +30,23 @@ struct RunOptions {
   bool gbk = false;                 // --encoding gbk
   bool json = false;
   uint64_t stepLimit = 0;
+  // Databases: --db ALIAS=CONNECTION; --dataset / --dataset-rw SQL open a
+  // dataset over the query on the most recent --db; --field NAME=FIELD@INDEX.
+  std::vector<NameValue> databases;
+  struct DatasetOption {
+    std::string database;  // alias of the --db before it
+    std::string sql;
+    bool writable = false;
+  };
+  std::vector<DatasetOption> datasets;
+  struct FieldOption {
+    std::string scriptName;
+    std::string fieldName;
+    int32_t dataSetIndex = 0;
+  };
+  std::vector<FieldOption> fields;
+  bool eachRecord = false;
+  bool quiet = false;
   std::vector<std::string> files;
 };
 
