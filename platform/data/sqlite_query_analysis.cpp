@@ -116,7 +116,7 @@ struct TableInfo {
 
 TableInfo tableInfo(sqlite3* db, const std::string& schema, const std::string& table) {
   TableInfo info;
-  SqliteStatement list(db, "SELECT type, wr FROM pragma_table_list(?1, ?2)");
+  SqliteStatement list(db, "SELECT type, wr FROM pragma_table_list(?1) WHERE schema = ?2");
   list.bindText(1, table);
   list.bindText(2, schema);
   if (list.step()) {
