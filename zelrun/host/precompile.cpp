@@ -49,9 +49,11 @@ class PrePass {
     while (++y_.Cursor <= length_) {
       // Most characters (blanks above all: the working text ends in 256 of
       // them) start nothing the pre-pass records.
-      while (!startsSomething(static_cast<unsigned char>(text[y_.Cursor - 1]))) {
-        if (++y_.Cursor > length_) return true;
+      y_.Cursor = scan::skipBlanks(text_, y_.Cursor);
+      while (y_.Cursor <= length_ && !startsSomething(static_cast<unsigned char>(text[y_.Cursor - 1]))) {
+        ++y_.Cursor;
       }
+      if (y_.Cursor > length_) return true;
       if (!step()) return false;
     }
     return true;

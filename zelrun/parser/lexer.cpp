@@ -211,9 +211,8 @@ int32_t TYacc::yylex() {
   for (;;) {
     ++Cursor;
     if (TextLength == 0 || Cursor > TextLength) return tkEND_OF_INPUT;
-    while (scan::isBlank(at(Text, Cursor))) {
-      if (++Cursor > TextLength) return tkEND_OF_INPUT;
-    }
+    Cursor = scan::skipBlanks(Text, Cursor);
+    if (Cursor > TextLength) return tkEND_OF_INPUT;
     const unsigned char c = at(Text, Cursor);
     if (c == '"' || c == '\'') {
       if (int32_t close = scan::literalEnd(Text, Cursor)) {

@@ -24,6 +24,11 @@ inline unsigned char at(std::string_view text, int32_t pos) {
   return static_cast<unsigned char>(text[static_cast<size_t>(pos - 1)]);
 }
 
+// The first position from pos on that is not a blank (tab, CR or space),
+// or length + 1. Runs of spaces are skipped eight at a time: the working
+// text ends in 256 of them.
+int32_t skipBlanks(std::string_view text, int32_t pos);
+
 // The number that starts at pos: digits with at most one point (a trailing
 // point counts). Returns the position of its last character, or pos - 1 when
 // there is none (a point not followed by a digit).
