@@ -47,7 +47,8 @@ void readContinuedValue(const zp::StringList& lines, int& index, std::string_vie
     fit(target, capacity);
   }
   for (int k = 1; k < extent.count; ++k) {
-    target.append(kLineBreak).append(nextLine(lines, index, extent, key));
+    const std::string& line = nextLine(lines, index, extent, key);
+    target.append(kLineBreak).append(line);
     fit(target, capacity);
   }
 }
