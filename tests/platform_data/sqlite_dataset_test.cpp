@@ -25,6 +25,7 @@ class SqliteDatasetTest : public ::testing::Test {
   void SetUp() override {
     zp::resetFormatSettings();
     temp.db().execute(
+        "BEGIN;"
         "CREATE TABLE items (id INTEGER PRIMARY KEY, name VARCHAR(20), qty SMALLINT, price REAL, note MEMO,"
         " pic BLOB, born DATE, stamp DATETIME, ok BOOLEAN, amount CURRENCY, extra);"
         "INSERT INTO items VALUES (1, 'bolt', 3, 1.5, 'long text', x'FFD8', '2024-03-05',"
@@ -36,7 +37,8 @@ class SqliteDatasetTest : public ::testing::Test {
         "INSERT INTO keyed VALUES ('A', 1, 'first'), ('A', 2, 'second');"
         "CREATE TABLE jul (d DATE);"
         "INSERT INTO jul VALUES (2460374.5);"
-        "CREATE VIEW cheap AS SELECT * FROM items WHERE price < 2;");
+        "CREATE VIEW cheap AS SELECT * FROM items WHERE price < 2;"
+        "COMMIT;");
   }
 
   std::unique_ptr<zp::SqliteDataset> query(const std::string& sql, zp::QueryOptions options = {}) {
