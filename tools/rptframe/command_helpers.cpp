@@ -1,0 +1,15 @@
+#include "tools/rptframe/commands.h"
+
+namespace rpttool {
+
+void writeError(JsonWriter& json, const std::optional<std::string>& error) {
+  if (error) json.key("error").string(*error);
+}
+
+std::string inputText(const Invocation& call) {
+  return call.encoding.in(readInputFile(call.args.positionals().at(0)));
+}
+
+std::string argumentText(const Invocation& call, size_t i) { return call.encoding.in(call.args.positionals().at(i)); }
+
+}  // namespace rpttool

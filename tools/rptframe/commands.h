@@ -1,0 +1,68 @@
+// The subcommands of `rptframe`. Each reads its arguments, runs one function
+// of librptframe and describes the outputs as one JSON document.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/rptframe/cli.h"
+#include "tools/rptframe/json_writer.h"
+
+namespace rpttool {
+
+struct Invocation {
+  const Arguments& args;
+  Encoding encoding;
+};
+
+// The document for stdout and, when the parser failed, its message (as
+// output text) for stderr; the document then holds it as "error".
+struct Outcome {
+  std::string json;
+  std::optional<std::string> error;
+};
+
+struct CommandDef {
+  std::string_view name;
+  std::vector<OptionSpec> options;
+  size_t positionals;      // how many arguments besides the options
+  std::string_view usage;  // the text of `rptframe NAME --help`
+  Outcome (*run)(const Invocation& call);
+};
+
+// ORDER COMMANDS: the table main dispatches on, in the order of the help text.
+const std::vector<CommandDef>& commandTable();
+
+Outcome runIBook(const Invocation& call);
+Outcome runQuery(const Invocation& call);
+Outcome runChartLayout(const Invocation& call);
+Outcome runChartParams(const Invocation& call);
+Outcome runSplit(const Invocation& call);
+Outcome runParseString(const Invocation& call);
+Outcome runMemo(const Invocation& call);
+Outcome runSql(const Invocation& call);
+
+// --- helpers of the subcommands
+
+// Runs parse; the message of a definition error it throws, as output text.
+template <typename Parse>
+std::optional<std::string> definitionFailure(const Encoding& encoding, Parse&& parse);
+
+// Adds the "error" member to an open object when there is an error.
+void writeError(JsonWriter& json, const std::optional<std::string>& error);
+
+// Writes a result that is an array (its elements by writeItems): the array
+// itself, or when the parser failed {"result":ARRAY,"error":MESSAGE}.
+template <typename WriteItems>
+void writeArrayResult(JsonWriter& json, const std::optional<std::string>& error, WriteItems&& writeItems);
+
+// The input file named by the first positional argument, as GBK.
+std::string inputText(const Invocation& call);
+// Positional argument i, as GBK.
+std::string argumentText(const Invocation& call, size_t i);
+
+}  // namespace rpttool
+
+#include "tools/rptframe/commands_inl.h"

@@ -1,0 +1,95 @@
+// rptframe: shows as JSON what the definition parsers of librptframe make of
+// a stored definition text, and what an SQL query hands to a chart.
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tools/rptframe/commands.h"
+
+namespace rpttool {
+
+namespace {
+
+constexpr int kExitDone = 0;
+constexpr int kExitParserFailed = 1;
+constexpr int kExitUsage = 2;
+
+constexpr std::string_view kUsage =
+    "usage: rptframe SUBCOMMAND [OPTIONS] ARGUMENTS\n"
+    "\n"
+    "Prints what the definition parsers of librptframe make of a text, as one JSON\n"
+    "document on stdout.\n"
+    "\n"
+    "Subcommands:\n"
+    "  ibook FILE                                 ParseIBookDefStr\n"
+    "  query [--preset KEY=VALUE ...] FILE        ParseIBookQueryDef\n"
+    "  chart-layout [--multi] TEXT                ParseChartLayoutDataStr\n"
+    "  chart-params FILE                          GetChartParaArray\n"
+    "  split [--keep-empty-last] [--min N] TEXT SEP   SplitStringEx\n"
+    "  parse-string [--trim] TEXT SEP             ParseString, ParseString2\n"
+    "  memo FILE                                  convMemoText\n"
+    "  sql --db NAME=sqlite:PATH NAME SQL         getAnyArray\n"
+    "\n"
+    "Options of every subcommand:\n"
+    "  --encoding utf8|gbk   texts in files, arguments and output are UTF-8 (the\n"
+    "                        default) or GBK bytes passed through\n"
+    "  --help                the subcommand's own help\n"
+    "  --                    ends the options (for a TEXT that begins with --)\n"
+    "A FILE of - reads standard input.\n"
+    "\n"
+    "Exit status: 0 done; 1 the parser failed: its message on stderr and the JSON\n"
+    "with the outputs as far as they were assigned and an \"error\" member (an\n"
+    "array result is then printed as {\"result\":ARRAY,\"error\":MESSAGE}); 2 usage error.\n";
+
+const CommandDef* findCommand(std::string_view name) {
+  const auto& table = commandTable();
+  auto it = std::ranges::find_if(table, [name](const CommandDef& c) { return c.name == name; });
+  return it == table.end() ? nullptr : &*it;
+}
+
+int usageError(const std::string& message, std::string_view usage) {
+  std::cerr << "rptframe: " << message << "\n\n" << usage;
+  return kExitUsage;
+}
+
+int runCommand(const CommandDef& command, const std::vector<std::string>& args) {
+  Arguments parsed = parseArguments(args, command.options);
+  if (parsed.has("help")) {
+    std::cout << command.usage;
+    return kExitDone;
+  }
+  if (parsed.positionals().size() != command.positionals) {
+    throw UsageError(std::string(command.name) + " takes " + std::to_string(command.positionals) +
+                     " argument(s), not " + std::to_string(parsed.positionals().size()));
+  }
+  Outcome outcome = command.run(Invocation{parsed, Encoding::of(parsed)});
+  std::cout << outcome.json << '\n';
+  if (!outcome.error) return kExitDone;
+  std::cerr << "rptframe: " << *outcome.error << '\n';
+  return kExitParserFailed;
+}
+
+int run(const std::vector<std::string>& args) {
+  if (args.empty()) return usageError("no subcommand", kUsage);
+  if (args[0] == "--help" || args[0] == "help") {
+    std::cout << kUsage;
+    return kExitDone;
+  }
+  const CommandDef* command = findCommand(args[0]);
+  if (!command) return usageError("unknown subcommand " + args[0], kUsage);
+  try {
+    return runCommand(*command, std::vector<std::string>(args.begin() + 1, args.end()));
+  } catch (const UsageError& error) {
+    return usageError(error.what(), command->usage);
+  }
+}
+
+}  // namespace
+
+}  // namespace rpttool
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return rpttool::run(args);
+}
