@@ -53,6 +53,7 @@ int32_t TYacc::parse(std::string& script, int32_t& kind, zp::Variant& value) {
   Cursor = 0;
   Line = 1;
   TextLength = static_cast<int32_t>(Text.size());
+  LexCache.startRun(Text.size());
   Control.ifDepth = 1;
   Control.whileDepth = 1;
   for (int32_t i = 1; i <= Control.ifsUsed; ++i) {
@@ -106,6 +107,7 @@ void TYacc::SetVariableVal(int32_t index, int32_t kind, double real, const std::
   if (e.kind == kKindNone) Vars.markUsed(index);
   e.isNull = false;
   if (kind != kKindNull) {
+    if ((e.kind >= 0) != (kind >= 0)) Vars.invalidateLookups();
     e.kind = kind;
     Result.integer = kind;
   }
@@ -160,6 +162,7 @@ int32_t TYacc::ZelAddExtreVar(std::string_view name, const zp::Variant& value, i
     if (index < 0) return -1;
   }
   Vars.makePlain(index);
+  Vars.invalidateLookups();  // the entry's kind may change below
   VarRec& e = Vars[index];
   e.isNull = false;
   using zp::VarType;

@@ -23,6 +23,7 @@
 #include "platform/sys/variant.h"
 #include "zelrun/host/control_tables.h"
 #include "zelrun/host/report_context.h"
+#include "zelrun/parser/word_cache.h"
 #include "zelrun/parser/yacclib.h"
 #include "zelrun/semantics/value.h"
 #include "zelrun/semantics/variables.h"
@@ -196,6 +197,7 @@ class TYacc {
   zp::Variant ScratchVariant;   // GETNVAR
   zp::AnyArray ResultArray;     // SELECTINTO
   std::minstd_rand Random;
+  WordCache LexCache;
 
   uint64_t StepLimit = 0;
 

@@ -32,6 +32,8 @@ class Driver {
       y.stateStack_.resize(kStackMax + 2);
       y.valueStack_.resize(kStackMax + 2);
     }
+    states_ = y.stateStack_.data();
+    values_ = y.valueStack_.data();
   }
 
   int32_t run() {
@@ -52,8 +54,9 @@ class Driver {
         if (lib_.LookAhead == -1) {
           lib_.LookAhead = y_.yylex();
           if (lib_.LookAhead < 0) lib_.LookAhead = 0;
+          lookAheadSlot_ = lib_.LookAhead <= tables::kMaxToken ? tables::kTerminalSlot[lib_.LookAhead] : -1;
         }
-        action = tables::action(state_, lib_.LookAhead);
+        action = lookAheadSlot_ < 0 ? tables::kNoAction : tables::kAction[state_][lookAheadSlot_];
         if (action == tables::kNoAction) {
           if (y_.ErrorNumber == 0) y_.ErrorNumber = kErrSyntax;
           return 1;
@@ -72,11 +75,11 @@ class Driver {
       return false;
     }
     state_ = state;
-    y_.stateStack_[static_cast<size_t>(depth_)] = state;
+    states_[depth_] = state;
     return true;
   }
 
-  YYSType& value(int32_t depth) { return y_.valueStack_[static_cast<size_t>(depth)]; }
+  YYSType& value(int32_t depth) { return values_[depth]; }
 
   // -1 goes on; >= 0 ends the run.
   int32_t shift(int32_t target) {
@@ -94,7 +97,7 @@ class Driver {
     ActionFn fn = actions_[static_cast<size_t>(rule)];
     if (fn != nullptr) fn(y_, &value(top - length), result_);
     depth_ -= length;
-    int32_t next = tables::gotoState(y_.stateStack_[static_cast<size_t>(depth_)], tables::kRuleLhs[rule]);
+    int32_t next = tables::gotoState(states_[depth_], tables::kRuleLhs[rule]);
     if (next < 0) next = state_;
     switch (lib_.Request) {
       case yyfaccept: return 0;
@@ -115,11 +118,9 @@ class Driver {
     if (lib_.RecoveryCountdown == 0) ++lib_.ErrorCount;
     if (lib_.RecoveryCountdown <= 2) {
       lib_.RecoveryCountdown = 3;
-      while (depth_ > 0 && tables::action(y_.stateStack_[static_cast<size_t>(depth_)], kErrorToken) <= 0) {
-        --depth_;
-      }
+      while (depth_ > 0 && tables::action(states_[depth_], kErrorToken) <= 0) --depth_;
       if (depth_ == 0) return 1;
-      return push(tables::action(y_.stateStack_[static_cast<size_t>(depth_)], kErrorToken)) ? -1 : 1;
+      return push(tables::action(states_[depth_], kErrorToken)) ? -1 : 1;
     }
     if (lib_.LookAhead == 0) return 1;
     lib_.LookAhead = -1;
@@ -129,6 +130,9 @@ class Driver {
   TYacc& y_;
   TYaccLib& lib_;
   const ActionTable& actions_;
+  int32_t* states_ = nullptr;  // the interpreter's stacks, indexed from 1
+  YYSType* values_ = nullptr;
+  int32_t lookAheadSlot_ = -1;  // terminal slot of the look-ahead token
   int32_t state_ = 0;
   int32_t depth_ = 0;
   uint64_t steps_ = 0;

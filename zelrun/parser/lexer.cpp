@@ -165,15 +165,29 @@ static int32_t reservedToken(TYacc& y, const WordEntry& e, int32_t wordLength) {
 }
 
 // Steps 4a to 4c: registered fields, arrays, variables.
-static int32_t nameToken(TYacc& y, std::string_view word) {
-  if (int32_t field = lexRegisteredField(y, word); field >= 0) return field;
-  if (int32_t a = y.Vars.findArray(word); a >= 0) {
-    const ArrayRec& rec = y.Vars.array(a);
-    y.LexValue.integer = rec.firstEntry;
-    y.LexValue.real = rec.size;
-    return arrayToken(rec.kind);
+static int32_t nameToken(TYacc& y, std::string_view word, WordCache::Entry* cached) {
+  if (!y.Fields.empty()) {
+    if (int32_t field = lexRegisteredField(y, word); field >= 0) return field;
   }
-  int32_t index = y.LookUpVar(word);
+  if (y.Vars.arrayCount() > 0) {
+    if (int32_t a = y.Vars.findArray(word); a >= 0) {
+      const ArrayRec& rec = y.Vars.array(a);
+      y.LexValue.integer = rec.firstEntry;
+      y.LexValue.real = rec.size;
+      return arrayToken(rec.kind);
+    }
+  }
+  int32_t index = -1;
+  if (cached != nullptr && cached->varGeneration == y.Vars.generation() && cached->varIndex >= 0 &&
+      cached->varIndex < y.Vars.count()) {
+    index = cached->varIndex;
+  } else {
+    index = y.LookUpVar(word);
+    if (cached != nullptr) {
+      cached->varIndex = index;
+      cached->varGeneration = y.Vars.generation();
+    }
+  }
   if (index < 0) {
     y.ErrorNumber = kErrVarTableFull;
     return tkEND_OF_INPUT;
@@ -188,17 +202,28 @@ static int32_t nameToken(TYacc& y, std::string_view word) {
 
 static int32_t wordToken(TYacc& y) {
   const int32_t start = y.Cursor;
-  const int32_t end = scan::wordEnd(y.Text, start);
-  const int32_t length = end - start + 1;
+  WordCache::Entry* cached = y.LexCache.at(start);
   char buffer[scan::kWordMax];
-  for (int32_t i = 0; i < length; ++i) buffer[i] = static_cast<char>(scan::upper(at(y.Text, start + i)));
-  const std::string_view word(buffer, static_cast<size_t>(length));
-  y.Cursor = end;
-  if (const WordEntry* e = findWord(word)) {
-    int32_t token = reservedToken(y, *e, length);
+  std::string_view word;
+  const WordEntry* reserved = nullptr;
+  if (cached != nullptr && y.LexCache.fresh(*cached)) {
+    y.Cursor = cached->end;
+    word = y.LexCache.word(*cached);
+    reserved = cached->reserved;
+  } else {
+    const int32_t end = scan::wordEnd(y.Text, start);
+    const int32_t length = end - start + 1;
+    for (int32_t i = 0; i < length; ++i) buffer[i] = static_cast<char>(scan::upper(at(y.Text, start + i)));
+    word = std::string_view(buffer, static_cast<size_t>(length));
+    reserved = findWord(word);
+    if (cached != nullptr) y.LexCache.fill(*cached, end, word, reserved);
+    y.Cursor = end;
+  }
+  if (reserved != nullptr) {
+    int32_t token = reservedToken(y, *reserved, static_cast<int32_t>(word.size()));
     if (token >= 0) return token;
   }
-  return nameToken(y, word);
+  return nameToken(y, word, cached);
 }
 
 int32_t TYacc::GetDsField(int32_t& length, zp::Variant& value) {
@@ -221,9 +246,16 @@ int32_t TYacc::yylex() {
         return tkSTRING;
       }
     } else if (scan::isNumberStart(c)) {
+      WordCache::Entry* cached = LexCache.at(Cursor);
+      if (cached != nullptr && LexCache.fresh(*cached)) {
+        LexValue.real = cached->number;
+        Cursor = cached->end;
+        return tkNUMBER;
+      }
       int32_t end = scan::numberEnd(Text, Cursor);
       if (end >= Cursor) {
         LexValue.real = scan::numberValue(Text, Cursor, end);
+        if (cached != nullptr) LexCache.fillNumber(*cached, end, LexValue.real);
         Cursor = end;
         return tkNUMBER;
       }

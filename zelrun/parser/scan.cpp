@@ -43,20 +43,6 @@ double numberValue(std::string_view text, int32_t pos, int32_t end) {
   return value;
 }
 
-int32_t skipBlanks(std::string_view text, int32_t pos) {
-  const char* p = text.data() + pos - 1;
-  const char* end = text.data() + text.size();
-  constexpr uint64_t kEightSpaces = 0x2020202020202020ull;
-  while (end - p >= 8) {
-    uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    if (word != kEightSpaces) break;
-    p += 8;
-  }
-  while (p < end && isBlank(static_cast<unsigned char>(*p))) ++p;
-  return static_cast<int32_t>(p - text.data()) + 1;
-}
-
 int32_t wordEnd(std::string_view text, int32_t pos) {
   const auto length = static_cast<int32_t>(text.size());
   int32_t last = pos;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace zel::scan {
@@ -27,7 +28,20 @@ inline unsigned char at(std::string_view text, int32_t pos) {
 // The first position from pos on that is not a blank (tab, CR or space),
 // or length + 1. Runs of spaces are skipped eight at a time: the working
 // text ends in 256 of them.
-int32_t skipBlanks(std::string_view text, int32_t pos);
+inline int32_t skipBlanks(std::string_view text, int32_t pos) {
+  const char* p = text.data() + pos - 1;
+  const char* end = text.data() + text.size();
+  if (p < end && !isBlank(static_cast<unsigned char>(*p))) return pos;
+  constexpr uint64_t kEightSpaces = 0x2020202020202020ull;
+  while (end - p >= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if (word != kEightSpaces) break;
+    p += 8;
+  }
+  while (p < end && isBlank(static_cast<unsigned char>(*p))) ++p;
+  return static_cast<int32_t>(p - text.data()) + 1;
+}
 
 // The number that starts at pos: digits with at most one point (a trailing
 // point counts). Returns the position of its last character, or pos - 1 when

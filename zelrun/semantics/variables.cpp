@@ -26,6 +26,7 @@ bool VariableTable::ensureEntry(int32_t index) {
 }
 
 void VariableTable::indexEntry(int32_t i) {
+  ++generation_;
   const VarRec& e = entries_[static_cast<size_t>(i)];
   anyByName_[e.name].push_back(i);
   if (e.elementIndex == -1) plainByName_[e.name].push_back(i);
@@ -71,6 +72,7 @@ void VariableTable::makePlain(int32_t i) {
   VarRec& e = entries_[static_cast<size_t>(i)];
   if (e.elementIndex == -1) return;
   e.elementIndex = -1;
+  ++generation_;
   auto& list = plainByName_[e.name];
   list.insert(std::lower_bound(list.begin(), list.end(), i), i);
 }

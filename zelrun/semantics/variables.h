@@ -72,6 +72,12 @@ class VariableTable {
   // Entry i turns into a plain variable (element index -1).
   void makePlain(int32_t i);
 
+  // Changes whenever the answer of lookUpVar for some name may change (an
+  // entry taken into use, an array declared, a kind turning negative or
+  // non-negative), so callers may remember an answer while it stays.
+  uint32_t generation() const { return generation_; }
+  void invalidateLookups() { ++generation_; }
+
   // Arrays.
   int32_t arrayCount() const { return static_cast<int32_t>(arrays_.size()); }
   const ArrayRec& array(int32_t i) const { return arrays_[static_cast<size_t>(i)]; }
@@ -88,6 +94,7 @@ class VariableTable {
 
   std::vector<VarRec> entries_;
   int32_t count_ = 0;
+  uint32_t generation_ = 0;
   NameIndex plainByName_;  // used entries with element index -1, in table order
   NameIndex anyByName_;    // every used entry, in table order
   std::vector<ArrayRec> arrays_;

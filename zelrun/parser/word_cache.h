@@ -1,0 +1,72 @@
+// What the lexer learned about the word or number at each position of the working
+// text in the current run: where it ends, its upper-cased form, its reserved
+// word entry and the variable it named. Loops lex the same positions again on
+// every pass; the cache makes the second and later readings cheap. Nothing
+// here may change the tokens: a reserved entry depends only on the word, and
+// a variable index is kept only while the variable table's lookups stay as
+// they were (its generation).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zel {
+
+struct WordEntry;
+
+class WordCache {
+ public:
+  struct Entry {
+    uint32_t run = 0;          // the run that filled it; stale otherwise
+    int32_t end = 0;           // position of the word's last character
+    uint32_t wordOffset = 0;   // the upper-cased word in the arena
+    uint32_t wordLength = 0;
+    const WordEntry* reserved = nullptr;
+    int32_t varIndex = -1;     // the used variable the word named
+    uint32_t varGeneration = 0;
+    double number = 0;         // for a number: its value
+  };
+
+  // Texts longer than this are lexed without a cache, to bound its memory.
+  static constexpr size_t kMaxText = 256 * 1024;
+
+  void startRun(size_t textLength) {
+    if (++run_ == 0) {  // the stamp wrapped: forget every entry
+      entries_.assign(entries_.size(), Entry{});
+      run_ = 1;
+    }
+    enabled_ = textLength <= kMaxText;
+    if (enabled_ && entries_.size() < textLength + 1) entries_.resize(textLength + 1);
+    arena_.clear();
+  }
+
+  // The entry for a word starting at pos, or nullptr when there is no cache.
+  Entry* at(int32_t pos) { return enabled_ ? &entries_[static_cast<size_t>(pos)] : nullptr; }
+  bool fresh(const Entry& e) const { return e.run == run_; }
+
+  void fill(Entry& e, int32_t end, std::string_view word, const WordEntry* reserved) {
+    e.run = run_;
+    e.end = end;
+    e.wordOffset = static_cast<uint32_t>(arena_.size());
+    e.wordLength = static_cast<uint32_t>(word.size());
+    e.reserved = reserved;
+    e.varIndex = -1;
+    arena_.append(word);
+  }
+  void fillNumber(Entry& e, int32_t end, double value) {
+    e.run = run_;
+    e.end = end;
+    e.number = value;
+  }
+  std::string_view word(const Entry& e) const { return std::string_view(arena_).substr(e.wordOffset, e.wordLength); }
+
+ private:
+  std::vector<Entry> entries_;
+  std::string arena_;
+  uint32_t run_ = 0;
+  bool enabled_ = false;
+};
+
+}  // namespace zel
