@@ -153,7 +153,7 @@ TEST(RptframeTool, UsageErrorsExitWithTwo) {
 TEST(RptframeTool, HelpDocumentsEverySubcommand) {
   tooltest::ToolRun general = runTool({"--help"});
   EXPECT_EQ(general.exitCode, kDone);
-  for (const char* command : {"ibook", "query", "chart-layout", "chart-params", "split", "parse-string", "memo"}) {
+  for (const char* command : {"ibook", "query", "chart-layout", "chart-params", "split", "parse-string", "memo", "sql"}) {
     EXPECT_NE(general.out.find(std::string("  ") + command + " "), std::string::npos) << command;
     tooltest::ToolRun help = runTool({command, "--help"});
     EXPECT_EQ(help.exitCode, kDone) << command;

@@ -62,11 +62,22 @@ constexpr std::string_view kMemoUsage =
     "Runs convMemoText on the text of FILE and prints {\"changed\":B,\"length\":N},\n"
     "the length in bytes of the (GBK) text afterwards.\n";
 
+constexpr std::string_view kSqlUsage =
+    "usage: rptframe sql [--db NAME=sqlite:PATH ...] [--encoding utf8|gbk] DATABASE SQL\n"
+    "\n"
+    "Runs SQL on DATABASE (an alias defined by --db, or a connection string such as\n"
+    "sqlite:PATH) with getAnyArray and prints {\"rows\":N,\"cols\":N,\"cells\":[...]},\n"
+    "the cells row by row, each null, a number, a boolean, a string or\n"
+    "{\"bytes\":\"HEX\"} for a byte array. rows and cols are the counts as getAnyArray\n"
+    "left them; both start at -1, so a count it never assigned prints as -1.\n"
+    "getAnyArray reports no errors: a failed query gives an empty cells array.\n";
+
 constexpr OptionSpec kPresetOption{"preset", true, true};
 constexpr OptionSpec kMultiOption{"multi", false, false};
 constexpr OptionSpec kKeepEmptyLastOption{"keep-empty-last", false, false};
 constexpr OptionSpec kMinOption{"min", true, false};
 constexpr OptionSpec kTrimOption{"trim", false, false};
+constexpr OptionSpec kDbOption{"db", true, true};
 
 }  // namespace
 
@@ -80,6 +91,7 @@ const std::vector<CommandDef>& commandTable() {
       {"split", {kKeepEmptyLastOption, kMinOption}, 2, kSplitUsage, runSplit},
       {"parse-string", {kTrimOption}, 2, kParseStringUsage, runParseString},
       {"memo", {}, 1, kMemoUsage, runMemo},
+      {"sql", {kDbOption}, 2, kSqlUsage, runSql},
   };
   return commands;
 }

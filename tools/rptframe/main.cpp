@@ -29,7 +29,7 @@ constexpr std::string_view kUsage =
     "  split [--keep-empty-last] [--min N] TEXT SEP   SplitStringEx\n"
     "  parse-string [--trim] TEXT SEP             ParseString, ParseString2\n"
     "  memo FILE                                  convMemoText\n"
-    "  sql --db NAME=sqlite:PATH NAME SQL         getAnyArray\n"
+    "  sql [--db NAME=sqlite:PATH ...] DATABASE SQL   getAnyArray\n"
     "\n"
     "Options of every subcommand:\n"
     "  --encoding utf8|gbk   texts in files, arguments and output are UTF-8 (the\n"
