@@ -170,3 +170,19 @@ TEST(EntryPoints, RunAndDiscardTheInterpreter) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lexer remembers which variable a word named; a host-style change of
+// the table inside a loop must still be seen on the next pass.
+TEST(Variables, LookupsFollowTableChangesInsideALoop) {
+  zeltest::expectCases({
+      {"X = NULL\nX = 1\ni = 0\nWHILE i < 2\n i = i + 1\n IF i == 2\n  SETNVAR(\"X\", 7)\n ENDIF\n"
+       " R = X\nENDWHILE\nR",
+       0, 0, "7"},
+      {"i = 0\nWHILE i < 3\n i = i + 1\n IF i == 1\n  V = \"s\"\n ELSE\n  V = V + \"s\"\n ENDIF\nENDWHILE\nV",
+       0, 1, "sss"},
+  });
+}
+
+}  // namespace
