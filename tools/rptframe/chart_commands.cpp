@@ -26,11 +26,9 @@ Outcome runChartLayout(const Invocation& call) {
   rpt::TIntegerArray values(rpt::kChartLayoutCount, 0);
   std::optional<std::string> error = definitionFailure(
       call.encoding, [&] { rpt::ParseChartLayoutDataStr(text, values, call.args.has("multi")); });
-  JsonWriter json;
-  writeArrayResult(json, error, [&] {
+  return arrayOutcome(error, [&](JsonWriter& json) {
     for (int32_t value : values) json.integer(value);
   });
-  return {json.text(), error};
 }
 
 Outcome runChartParams(const Invocation& call) {
@@ -39,11 +37,9 @@ Outcome runChartParams(const Invocation& call) {
   rpt::TchartPara params;
   std::optional<std::string> error =
       definitionFailure(call.encoding, [&] { rpt::GetChartParaArray(text, workList, params); });
-  JsonWriter json;
-  writeArrayResult(json, error, [&] {
+  return arrayOutcome(error, [&](JsonWriter& json) {
     for (const rpt::R_ParaRec& param : params) writeParam(json, call.encoding, param);
   });
-  return {json.text(), error};
 }
 
 }  // namespace rpttool

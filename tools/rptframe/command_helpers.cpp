@@ -2,10 +2,6 @@
 
 namespace rpttool {
 
-void writeError(JsonWriter& json, const std::optional<std::string>& error) {
-  if (error) json.key("error").string(*error);
-}
-
 std::string inputText(const Invocation& call) {
   return call.encoding.in(readInputFile(call.args.positionals().at(0)));
 }

@@ -50,13 +50,15 @@ Outcome runSql(const Invocation& call);
 template <typename Parse>
 std::optional<std::string> definitionFailure(const Encoding& encoding, Parse&& parse);
 
-// Adds the "error" member to an open object when there is an error.
-void writeError(JsonWriter& json, const std::optional<std::string>& error);
+// A result that is an object: writeMembers(json) writes its members, and
+// the "error" member follows when the parser failed.
+template <typename WriteMembers>
+Outcome objectOutcome(std::optional<std::string> error, WriteMembers&& writeMembers);
 
-// Writes a result that is an array (its elements by writeItems): the array
-// itself, or when the parser failed {"result":ARRAY,"error":MESSAGE}.
+// A result that is an array: writeItems(json) writes its elements. When the
+// parser failed it is printed as {"result":ARRAY,"error":MESSAGE}.
 template <typename WriteItems>
-void writeArrayResult(JsonWriter& json, const std::optional<std::string>& error, WriteItems&& writeItems);
+Outcome arrayOutcome(std::optional<std::string> error, WriteItems&& writeItems);
 
 // The input file named by the first positional argument, as GBK.
 std::string inputText(const Invocation& call);

@@ -15,16 +15,30 @@ std::optional<std::string> definitionFailure(const Encoding& encoding, Parse&& p
   return std::nullopt;
 }
 
+template <typename WriteMembers>
+Outcome objectOutcome(std::optional<std::string> error, WriteMembers&& writeMembers) {
+  JsonWriter json;
+  json.beginObject();
+  writeMembers(json);
+  if (error) json.key("error").string(*error);
+  json.endObject();
+  return {json.text(), std::move(error)};
+}
+
 template <typename WriteItems>
-void writeArrayResult(JsonWriter& json, const std::optional<std::string>& error, WriteItems&& writeItems) {
-  if (error) json.beginObject().key("result");
-  json.beginArray();
-  writeItems();
-  json.endArray();
-  if (error) {
-    writeError(json, error);
-    json.endObject();
+Outcome arrayOutcome(std::optional<std::string> error, WriteItems&& writeItems) {
+  if (!error) {
+    JsonWriter json;
+    json.beginArray();
+    writeItems(json);
+    json.endArray();
+    return {json.text(), std::nullopt};
   }
+  return objectOutcome(std::move(error), [&](JsonWriter& json) {
+    json.key("result").beginArray();
+    writeItems(json);
+    json.endArray();
+  });
 }
 
 }  // namespace rpttool

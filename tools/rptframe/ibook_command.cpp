@@ -68,12 +68,7 @@ Outcome runIBook(const Invocation& call) {
     rpt::ParseIBookDefStr(text, workList, o.FixItemFlag, o.RecordSelect, o.SelectType, o.FieldItemList,
                           o.departments, o.items, o.GetDataFormulaStr, o.StartUpFormulaStr, o.CalcFormulaStr);
   });
-  JsonWriter json;
-  json.beginObject();
-  writeOutputs(json, call.encoding, o);
-  writeError(json, error);
-  json.endObject();
-  return {json.text(), error};
+  return objectOutcome(error, [&](JsonWriter& json) { writeOutputs(json, call.encoding, o); });
 }
 
 }  // namespace rpttool

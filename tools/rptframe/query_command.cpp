@@ -97,12 +97,7 @@ Outcome runQuery(const Invocation& call) {
   zp::StringList workList;
   std::optional<std::string> error =
       definitionFailure(call.encoding, [&] { rpt::ParseIBookQueryDef(text, workList, rec); });
-  JsonWriter json;
-  json.beginObject();
-  writeRecord(json, call.encoding, rec);
-  writeError(json, error);
-  json.endObject();
-  return {json.text(), error};
+  return objectOutcome(error, [&](JsonWriter& json) { writeRecord(json, call.encoding, rec); });
 }
 
 }  // namespace rpttool

@@ -53,15 +53,13 @@ Outcome runSql(const Invocation& call) {
   int32_t rows = kNeverAssigned;
   int32_t cols = kNeverAssigned;
   zp::AnyArray cells = rpt::getAnyArray(database, sql, rows, cols);
-  JsonWriter json;
-  json.beginObject();
-  json.key("rows").integer(rows);
-  json.key("cols").integer(cols);
-  json.key("cells").beginArray();
-  for (const zp::Variant& cell : cells) writeCell(json, call.encoding, cell);
-  json.endArray();
-  json.endObject();
-  return {json.text(), std::nullopt};
+  return objectOutcome(std::nullopt, [&](JsonWriter& json) {
+    json.key("rows").integer(rows);
+    json.key("cols").integer(cols);
+    json.key("cells").beginArray();
+    for (const zp::Variant& cell : cells) writeCell(json, call.encoding, cell);
+    json.endArray();
+  });
 }
 
 }  // namespace rpttool

@@ -9,11 +9,9 @@ namespace rpttool {
 namespace {
 
 Outcome stringArray(const Encoding& enc, const std::vector<std::string>& texts) {
-  JsonWriter json;
-  json.beginArray();
-  for (const std::string& text : texts) json.string(enc.out(text));
-  json.endArray();
-  return {json.text(), std::nullopt};
+  return arrayOutcome(std::nullopt, [&](JsonWriter& json) {
+    for (const std::string& text : texts) json.string(enc.out(text));
+  });
 }
 
 }  // namespace
@@ -37,12 +35,10 @@ Outcome runMemo(const Invocation& call) {
   std::string text = inputText(call);
   std::string adjusted = text;
   rpt::convMemoText(adjusted);
-  JsonWriter json;
-  json.beginObject();
-  json.key("changed").boolean(adjusted != text);
-  json.key("length").integer(static_cast<int64_t>(adjusted.size()));
-  json.endObject();
-  return {json.text(), std::nullopt};
+  return objectOutcome(std::nullopt, [&](JsonWriter& json) {
+    json.key("changed").boolean(adjusted != text);
+    json.key("length").integer(static_cast<int64_t>(adjusted.size()));
+  });
 }
 
 }  // namespace rpttool
