@@ -48,7 +48,8 @@ void writeCell(JsonWriter& json, const Encoding& enc, const zp::Variant& cell) {
 
 Outcome runSql(const Invocation& call) {
   for (const std::string& definition : call.args.values("db")) defineAlias(definition);
-  std::string database = argumentText(call, 0);
+  // An alias or connection string names a file by its path: bytes, never converted.
+  const std::string& database = call.args.positionals().at(0);
   std::string sql = argumentText(call, 1);
   int32_t rows = kNeverAssigned;
   int32_t cols = kNeverAssigned;
