@@ -1,0 +1,92 @@
+// Application: the GUI thread's side of the program — the main form, the
+// message queue, the current user who answers modal forms, and the state of
+// the application's main window.
+//
+// The GUI thread is the thread that first asked for the application. Any
+// thread may post work to it; the GUI thread runs posted work when it calls
+// processMessages or waitForMessages, or while a modal form waits. A worker
+// thread reaches the GUI thread through synchronize, which waits until the
+// GUI thread has run the step.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace zp {
+
+class Form;
+class User;
+
+class Application {
+ public:
+  Application();
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  bool isGuiThread() const { return std::this_thread::get_id() == guiThread_; }
+
+  Form* mainForm() const { return mainForm_; }
+  void setMainForm(Form* form) { mainForm_ = form; }
+  const std::string& title() const { return title_; }
+  void setTitle(std::string title) { title_ = std::move(title); }
+
+  // The user who answers modal forms (an AbsentUser until one is installed).
+  User& user() const { return *user_; }
+  // Installs a user and answers the one it replaces.
+  std::shared_ptr<User> setUser(std::shared_ptr<User> user);
+
+  // --- messages ---------------------------------------------------------------
+  // Queues work for the GUI thread; callable from any thread.
+  void post(std::function<void()> message);
+  // Runs every queued message, and the ones they queue, on the GUI thread.
+  void processMessages();
+  // Waits until a message arrives or the time is up, then processes messages.
+  // True when something ran.
+  bool waitForMessages(std::chrono::milliseconds timeout);
+  // Runs `step` on the GUI thread and waits for it; an exception it throws
+  // comes out here. On the GUI thread itself the step runs at once.
+  void synchronize(const std::function<void()>& step);
+  bool terminated() const { return terminated_; }
+  void terminate() { terminated_ = true; }
+
+  // --- the main window ----------------------------------------------------------
+  bool minimized() const { return minimized_; }
+  void minimize();
+  void restore();
+  bool foreground() const { return foreground_; }
+  // Another program took the foreground (the desktop tells us so; tests do).
+  void loseForeground() { foreground_ = false; }
+  void bringToFront();
+  int minimizeCount() const { return minimizeCount_; }
+  int restoreCount() const { return restoreCount_; }
+  int bringToFrontCount() const { return bringToFrontCount_; }
+
+ private:
+  bool runOneBatch();
+
+  std::thread::id guiThread_;
+  Form* mainForm_ = nullptr;
+  std::string title_;
+  std::shared_ptr<User> user_;
+  std::mutex queueLock_;
+  std::condition_variable queueSignal_;
+  std::deque<std::function<void()>> queue_;
+  bool terminated_ = false;
+  bool minimized_ = false;
+  bool foreground_ = true;
+  int minimizeCount_ = 0;
+  int restoreCount_ = 0;
+  int bringToFrontCount_ = 0;
+};
+
+// The application; the first call makes the calling thread the GUI thread.
+Application& application();
+
+}  // namespace zp

@@ -1,0 +1,38 @@
+// CheckBox: a box with a caption that is clear, checked or (when allowed)
+// greyed. A click (or Space) moves it to the next state and fires onClick;
+// setting the state directly fires nothing.
+#pragma once
+
+#include "platform/gui/control.h"
+
+namespace zp {
+
+enum class CheckState : uint8_t { Unchecked, Checked, Grayed };
+
+class CheckBox : public Control {
+ public:
+  static constexpr int defaultWidth = 97;
+  static constexpr int defaultHeight = 17;
+
+  explicit CheckBox(WinControl* parent);
+  const char* className() const override { return "TCheckBox"; }
+
+  CheckState state() const { return state_; }
+  void setState(CheckState state);
+  bool checked() const { return state_ == CheckState::Checked; }
+  void setChecked(bool on) { setState(on ? CheckState::Checked : CheckState::Unchecked); }
+  bool allowGrayed() const { return allowGrayed_; }
+  void setAllowGrayed(bool on) { allowGrayed_ = on; }
+  char accelerator() const;
+
+  bool focusable() const override { return true; }
+  void click() override;
+  void keyUp(KeyCode& key, ShiftState shift) override;
+  void paint(Canvas& canvas) override;
+
+ private:
+  CheckState state_ = CheckState::Unchecked;
+  bool allowGrayed_ = false;
+};
+
+}  // namespace zp

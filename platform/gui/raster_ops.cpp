@@ -1,0 +1,84 @@
+#include "platform/gui/raster_ops.h"
+
+#include <algorithm>
+#include <array>
+
+namespace zp {
+namespace {
+
+constexpr int hatchSide = 8;
+constexpr int hatchMask = hatchSide - 1;
+
+using PixelOp = PixelWord (*)(PixelWord screen, PixelWord pen);
+
+// ORDER PENMODE: Copy, NotXor, Mask, MergePenNot.
+constexpr PixelOp pixelOps[] = {
+    [](PixelWord, PixelWord pen) { return pen; },
+    [](PixelWord screen, PixelWord pen) { return ~(screen ^ pen) & pixelColourBits; },
+    [](PixelWord screen, PixelWord pen) { return screen & pen; },
+    [](PixelWord screen, PixelWord pen) { return (pen | ~screen) & pixelColourBits; },
+};
+
+using HatchRows = std::array<uint8_t, hatchSide>;  // bit x of row y: pixel (x, y) is a hatch pixel
+
+constexpr HatchRows rowsWhere(bool (*covers)(int x, int y)) {
+  HatchRows rows{};
+  for (int y = 0; y < hatchSide; ++y)
+    for (int x = 0; x < hatchSide; ++x)
+      if (covers(x, y)) rows[size_t(y)] = uint8_t(rows[size_t(y)] | (1u << x));
+  return rows;
+}
+
+constexpr bool horizontal(int, int y) { return y == 0; }
+constexpr bool vertical(int x, int) { return x == 0; }
+constexpr bool falling(int x, int y) { return x == y; }
+constexpr bool rising(int x, int y) { return x + y == hatchMask; }
+
+// ORDER BRUSHSTYLE: Solid, Clear, Horizontal, Vertical, FDiagonal, BDiagonal, Cross, DiagCross.
+constexpr HatchRows hatchPatterns[] = {
+    rowsWhere([](int, int) { return true; }),
+    rowsWhere([](int, int) { return false; }),
+    rowsWhere(horizontal),
+    rowsWhere(vertical),
+    rowsWhere(falling),
+    rowsWhere(rising),
+    rowsWhere([](int x, int y) { return horizontal(x, y) || vertical(x, y); }),
+    rowsWhere([](int x, int y) { return falling(x, y) || rising(x, y); }),
+};
+
+}  // namespace
+
+bool patternCovers(BrushStyle style, int x, int y) {
+  return (hatchPatterns[size_t(style)][size_t(y & hatchMask)] >> (x & hatchMask)) & 1u;
+}
+
+void combineCoverage(Bitmap& target, const CoverageMask& mask, const Rect& clip, PixelWord colour,
+                     PenMode mode, BrushStyle pattern) {
+  Rect area = mask.bounds().intersect(clip).intersect(target.bounds());
+  if (area.isEmpty() || pattern == BrushStyle::Clear) return;
+  PixelOp op = pixelOps[size_t(mode)];
+  colour &= pixelColourBits;
+  for (int y = area.top; y < area.bottom; ++y) {
+    const uint8_t* covered = mask.row(y) + (area.left - mask.bounds().left);
+    PixelWord* line = target.scanLine(y);
+    for (int x = area.left; x < area.right; ++x, ++covered) {
+      if (*covered && patternCovers(pattern, x, y)) line[x] = op(line[x] & pixelColourBits, colour);
+    }
+  }
+}
+
+void fillPattern(Bitmap& target, const Rect& area, PixelWord colour, BrushStyle pattern) {
+  Rect part = area.intersect(target.bounds());
+  if (part.isEmpty() || pattern == BrushStyle::Clear) return;
+  for (int y = part.top; y < part.bottom; ++y) {
+    PixelWord* line = target.scanLine(y);
+    if (pattern == BrushStyle::Solid) {
+      std::fill(line + part.left, line + part.right, colour);
+      continue;
+    }
+    for (int x = part.left; x < part.right; ++x)
+      if (patternCovers(pattern, x, y)) line[x] = colour;
+  }
+}
+
+}  // namespace zp

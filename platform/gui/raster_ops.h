@@ -1,0 +1,23 @@
+// Combining a shape's coverage with the pixels of a bitmap, by pen mode and
+// brush pattern. Internal to the Canvas.
+#pragma once
+
+#include "platform/gui/bitmap.h"
+#include "platform/gui/coverage.h"
+#include "platform/gui/pen_brush.h"
+
+namespace zp {
+
+// True when the 8 x 8 hatch pattern of `style` (aligned to the bitmap's
+// origin) colours pixel (x, y); solid colours every pixel, clear none.
+bool patternCovers(BrushStyle style, int x, int y);
+
+// Every pixel of `mask` inside `clip` that the pattern colours becomes
+// mode(pixel, colour).
+void combineCoverage(Bitmap& target, const CoverageMask& mask, const Rect& clip, PixelWord colour,
+                     PenMode mode, BrushStyle pattern = BrushStyle::Solid);
+
+// Copies the colour into the pixels of `area` (already clipped) that the pattern colours.
+void fillPattern(Bitmap& target, const Rect& area, PixelWord colour, BrushStyle pattern);
+
+}  // namespace zp

@@ -1,0 +1,57 @@
+// Screen: the desktop the forms live on — its size (1024 x 768 unless a host
+// or test says otherwise), the forms on it, the active form, and the fonts.
+// Belongs to the GUI thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/gui/font.h"
+#include "platform/gui/geometry.h"
+
+namespace zp {
+
+class Form;
+
+class Screen {
+ public:
+  static constexpr int defaultWidth = 1024;
+  static constexpr int defaultHeight = 768;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void setSize(int width, int height);
+  int pixelsPerInch() const { return screenPixelsPerInch; }
+  Rect desktopRect() const { return {0, 0, width_, height_}; }
+
+  // The form most recently shown or activated that is still visible, or nullptr.
+  Form* activeForm() const;
+  void activate(Form* form);
+  // Every form that exists, in creation order.
+  const std::vector<Form*>& forms() const { return forms_; }
+
+  // Installed faces and the desktop faces fonts.conf maps, sorted by name.
+  const std::vector<std::string>& fonts();
+  // Re-reads the font list (after fonts were installed).
+  void resetFonts() { fonts_.clear(); }
+  Font iconFont() const;
+  Font menuFont() const;
+  Font hintFont() const;
+
+  // Internal: forms report their life here.
+  void formCreated(Form* form);
+  void formDestroyed(Form* form);
+  void formShown(Form* form);
+  void formHidden(Form* form);
+
+ private:
+  int width_ = defaultWidth;
+  int height_ = defaultHeight;
+  std::vector<Form*> forms_;
+  std::vector<Form*> activation_;  // visible forms, most recently activated last
+  std::vector<std::string> fonts_;
+};
+
+Screen& screen();
+
+}  // namespace zp

@@ -1,0 +1,17 @@
+// Snapshots: any form or control painted into a bitmap or a PNG file, so a
+// person (or a test) can look at it. A form's snapshot includes its frame.
+#pragma once
+
+#include <string>
+
+#include "platform/gui/bitmap.h"
+
+namespace zp {
+
+class Control;
+
+Bitmap snapshot(Control& control);
+// Throws ImageFileError when the file cannot be written.
+void saveSnapshot(Control& control, const std::string& pngPath);
+
+}  // namespace zp
