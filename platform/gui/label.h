@@ -35,6 +35,8 @@ class Label : public Control {
  protected:
   void textChanged() override { adjustSize(); }
   void fontChanged() override { adjustSize(); }
+  // An auto-sized label keeps the size of its text whatever bounds it is given.
+  void boundsChanged() override { adjustSize(); }
 
  private:
   void adjustSize();
