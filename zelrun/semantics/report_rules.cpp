@@ -126,7 +126,7 @@ void argumentsWithOptions(int32_t options, const YYSType* list, YYSType& out) {
   out.str = code + (list != nullptr ? list->str : std::string());
   out.lengths.clear();
   appendShort(out.lengths, std::to_string(code.size()));
-  out.kinds = "0";
+  out.kinds.assign(1, static_cast<char>('0' + kKindNumber));
   if (list != nullptr) {
     appendShort(out.lengths, "," + list->lengths);
     appendShort(out.kinds, "," + list->kinds);
