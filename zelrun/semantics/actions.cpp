@@ -15,7 +15,7 @@ ActionTable buildTable() {
   ActionTable table{};
   for (auto family : {pendingActions(), operatorActions(), statementActions(), numericFunctionActions(),
                       stringFunctionActions(), logicFunctionActions(), expressionListActions(),
-                      datasetActions(), reportActions(), fieldActions()}) {
+                      datasetActions(), reportActions(), fieldActions(), pictureActions()}) {
     for (const RuleAction& ra : family) table[static_cast<size_t>(ra.rule)] = ra.action;
   }
   return table;

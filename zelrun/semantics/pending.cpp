@@ -17,7 +17,7 @@ std::vector<RuleAction> pendingRules() {
   auto add = [&](int first, int last) {
     for (int r = first; r <= last; ++r) rules.push_back({r, unavailable});
   };
-  add(48, 61); add(109, 118); add(176, 176); add(184, 188); add(232, 232);
+  add(48, 61); add(109, 118); add(184, 188); add(232, 232);
   return rules;
 }
 

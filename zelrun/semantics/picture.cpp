@@ -1,0 +1,80 @@
+// JPG: turns a picture stored in a blob field of a report dataset into a
+// temporary JPEG file and yields its name, for the host or a report to load.
+#include <cstdio>
+
+#include "platform/data/dataset.h"
+#include "platform/gui/jpeg.h"
+#include "zelrun/host/errors.h"
+#include "zelrun/host/yacc.h"
+#include "zelrun/semantics/actions.h"
+#include "zelrun/semantics/function_support.h"
+#include "zelrun/wording/yzel.h"
+
+namespace zel {
+
+namespace {
+
+// The report dataset a field record designates, when its DsFlags bit is set.
+zp::Dataset* reportDataset(const TYacc& y, const DbFieldRec& f) {
+  if (f.dataSetIndex == -1 && (y.DsFlags & kUseRptDataSet) != 0) return y.RptDataSet;
+  if (f.dataSetIndex == -2 && (y.DsFlags & kUseRptDataSetRef) != 0 && y.RptDataSetRef != nullptr) {
+    return *y.RptDataSetRef;
+  }
+  return nullptr;
+}
+
+// Decodes the blob as a JPEG picture and writes it to the file; false when
+// the field holds no picture.
+bool savePicture(TYacc& y, const zp::Field& field, const std::string& path) {
+  if (field.type() != zp::FieldType::Blob || field.isNull()) return false;
+  y.PictureStream.clear();
+  field.saveToStream(y.PictureStream);
+  if (y.PictureStream.empty()) return false;
+  zp::JpegImage image;
+  image.loadFromBytes(y.PictureStream);
+  image.saveToFile(path);
+  return true;
+}
+
+// str_expr -> JPG '(' str_expr ')'
+void jpgFunction(TYacc& y, const YYSType* v, YYSType& out) {
+  if (v[3].isNull) return setNull(out);
+  std::string text = v[3].str;
+  if (!y.GetJpg(text)) return stopRun(y, kErrPicture);
+  setString(out, std::move(text));
+}
+
+const RuleAction kPictureActions[] = {{176, jpgFunction}};
+
+}  // namespace
+
+std::span<const RuleAction> pictureActions() { return kPictureActions; }
+
+bool TYacc::GetJpg(std::string& text) {
+  if (Mode != kModeReport || Fields.empty()) return false;
+  const DbFieldRec* record = nullptr;
+  for (const DbFieldRec& f : Fields) {
+    if (f.scriptName == text) {
+      record = &f;
+      break;
+    }
+  }
+  if (record == nullptr) return false;
+  const std::string path = GetTemporaryFileName();
+  if (path.empty()) return false;
+  bool saved = false;
+  try {
+    zp::Dataset* ds = reportDataset(*this, *record);
+    saved = ds != nullptr && savePicture(*this, ds->fieldByName(record->fieldName), path);
+  } catch (const std::exception&) {
+    saved = false;
+  }
+  if (!saved) {
+    std::remove(path.c_str());  // no picture: leave no empty file behind
+    return false;
+  }
+  text = path;
+  return true;
+}
+
+}  // namespace zel
