@@ -6,6 +6,7 @@
 #include "zelrun/host/errors.h"
 #include "zelrun/host/yacc.h"
 #include "zelrun/semantics/actions.h"
+#include "zelrun/semantics/function_support.h"
 #include "zelrun/semantics/numeric.h"
 
 namespace zel {
@@ -15,74 +16,34 @@ namespace {
 // Numbers compare equal within this tolerance.
 constexpr double kCompareEpsilon = 0.000001;
 
-void setNumber(YYSType& out, double value) {
-  out.real = value;
-  out.isNull = false;
-}
-void setString(YYSType& out, const std::string& value) {
-  out.str = value;
-  out.isNull = false;
-}
-void setBoolean(YYSType& out, bool value) {
-  out.boolean = value;
-  out.isNull = false;
-}
-void setDate(YYSType& out, double value) {
-  out.dateTime = value;
-  out.isNull = false;
-}
-void setNull(YYSType& out) { out.isNull = true; }
-
 // --- leaves ---------------------------------------------------------------
 
-// num_expr -> NUMBER ; num_expr -> num_array_elem
-void numLiteral(TYacc&, const YYSType* v, YYSType& out) { setNumber(out, v[1].real); }
-// num_expr -> NUM_FIELD (the value and null mark the lexer read)
-void numField(TYacc&, const YYSType* v, YYSType& out) {
-  out.real = v[1].real;
+// X -> literal token, or array element: the value, never null.
+template <auto member>
+void literalLeaf(TYacc&, const YYSType* v, YYSType& out) {
+  out.*member = v[1].*member;
+  out.isNull = false;
+}
+// X -> X_FIELD: the value and null mark the lexer read from the field.
+template <auto member>
+void fieldLeaf(TYacc&, const YYSType* v, YYSType& out) {
+  out.*member = v[1].*member;
   out.isNull = v[1].isNull;
 }
-// num_expr -> NUM_VAR (the variable as it is when the rule is reduced)
-void numVariable(TYacc& y, const YYSType* v, YYSType& out) {
+// X -> X_VAR: the variable as it is in the table when the rule is reduced.
+template <auto varMember, auto member>
+void variableLeaf(TYacc& y, const YYSType* v, YYSType& out) {
   const VarRec& e = y.Vars[v[1].integer];
-  out.real = e.real;
+  out.*member = e.*varMember;
   out.isNull = e.isNull;
 }
 // num_expr -> NULL ; num_expr -> NEW_VAR
 void numNull(TYacc&, const YYSType*, YYSType& out) { setNull(out); }
 
-void strLiteral(TYacc&, const YYSType* v, YYSType& out) { setString(out, v[1].str); }
-void strField(TYacc&, const YYSType* v, YYSType& out) {
-  out.str = v[1].str;
-  out.isNull = v[1].isNull;
-}
-void strVariable(TYacc& y, const YYSType* v, YYSType& out) {
-  const VarRec& e = y.Vars[v[1].integer];
-  out.str = e.str;
-  out.isNull = e.isNull;
-}
-
-void boolLiteral(TYacc&, const YYSType* v, YYSType& out) { setBoolean(out, v[1].boolean); }
-void boolField(TYacc&, const YYSType* v, YYSType& out) {
-  out.boolean = v[1].boolean;
-  out.isNull = v[1].isNull;
-}
-void boolVariable(TYacc& y, const YYSType* v, YYSType& out) {
-  const VarRec& e = y.Vars[v[1].integer];
-  out.boolean = e.boolean;
-  out.isNull = e.isNull;
-}
-
-void dateLiteral(TYacc&, const YYSType* v, YYSType& out) { setDate(out, v[1].dateTime); }
-void dateField(TYacc&, const YYSType* v, YYSType& out) {
-  out.dateTime = v[1].dateTime;
-  out.isNull = v[1].isNull;
-}
-void dateVariable(TYacc& y, const YYSType* v, YYSType& out) {
-  const VarRec& e = y.Vars[v[1].integer];
-  out.dateTime = e.dateTime;
-  out.isNull = e.isNull;
-}
+constexpr auto kReal = &YYSType::real;
+constexpr auto kStr = &YYSType::str;
+constexpr auto kBool = &YYSType::boolean;
+constexpr auto kDate = &YYSType::dateTime;
 
 // --- parentheses -------------------------------------------------------------
 
@@ -275,10 +236,12 @@ const RuleAction kOperatorActions[] = {
     {87, parenthesised},   {88, numAdd},         {89, numSubtract},     {90, numMultiply},
     {91, numDivide},       {92, numNegate},      {93, numPlus},         {94, dateDifference},
     {97, numShiftRight},   {98, numShiftLeft},   {99, numBitAnd},       {100, numBitOr},
-    {119, numLiteral},     {120, numLiteral},    {121, numVariable},    {122, numField},
-    {123, numField},       {137, conditional},   {162, numNull},        {163, numNull},
-    {164, parenthesised},  {165, strConcat},     {189, strLiteral},     {190, strVariable},
-    {191, strField},       {192, strField},      {193, strLiteral},     {201, conditional},
+    {119, literalLeaf<kReal>}, {120, literalLeaf<kReal>}, {121, variableLeaf<&VarRec::real, kReal>},
+    {122, fieldLeaf<kReal>},
+    {123, fieldLeaf<kReal>}, {137, conditional},   {162, numNull},        {163, numNull},
+    {164, parenthesised},  {165, strConcat},     {189, literalLeaf<kStr>},
+    {190, variableLeaf<&VarRec::str, kStr>},
+    {191, fieldLeaf<kStr>}, {192, fieldLeaf<kStr>}, {193, literalLeaf<kStr>}, {201, conditional},
     {205, parenthesised},  {206, boolNot},       {207, boolAnd},        {208, boolOr},
     {209, numCompare<Compare::Greater>},         {210, numCompare<Compare::Less>},
     {211, numCompare<Compare::GreaterEqual>},    {212, numCompare<Compare::LessEqual>},
@@ -290,10 +253,12 @@ const RuleAction kOperatorActions[] = {
     {223, dateCompare<Compare::Greater>},        {224, dateCompare<Compare::Less>},
     {225, dateCompare<Compare::GreaterEqual>},   {226, dateCompare<Compare::LessEqual>},
     {227, dateCompare<Compare::NotEqual>},       {228, dateCompare<Compare::Equal>},
-    {233, boolLiteral},    {234, boolVariable},  {235, boolField},      {236, boolField},
-    {237, boolLiteral},    {252, conditional},   {255, parenthesised},  {256, dateAdd},
-    {257, dateSubtract},   {262, dateLiteral},   {263, dateVariable},   {264, dateField},
-    {265, dateField},      {266, dateLiteral},   {267, conditional},
+    {233, literalLeaf<kBool>}, {234, variableLeaf<&VarRec::boolean, kBool>},
+    {235, fieldLeaf<kBool>}, {236, fieldLeaf<kBool>},
+    {237, literalLeaf<kBool>}, {252, conditional},   {255, parenthesised},  {256, dateAdd},
+    {257, dateSubtract},   {262, literalLeaf<kDate>}, {263, variableLeaf<&VarRec::dateTime, kDate>},
+    {264, fieldLeaf<kDate>},
+    {265, fieldLeaf<kDate>}, {266, literalLeaf<kDate>}, {267, conditional},
 };
 
 }  // namespace
