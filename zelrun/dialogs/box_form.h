@@ -1,0 +1,40 @@
+// What the boxes share: the frame of a box window, its lowered frame bevel,
+// the message font, the button settings and the active form's stand-ins for
+// an empty caption.
+#pragma once
+
+#include <string>
+
+#include "platform/gui/bevel.h"
+#include "platform/gui/button.h"
+#include "platform/gui/font.h"
+#include "platform/gui/form.h"
+#include "zelrun/dialogs/box_settings.h"
+
+namespace zel {
+
+// Every box's client area is framed by a lowered bevel this far inside.
+constexpr int kFrameBevelInset = 3;
+
+// The message face of the boxes (GBK name of the SimSun face).
+inline constexpr const char* kMessageFace = "宋体";
+
+// The form that is active on the screen, or nullptr.
+zp::Form* activeForm();
+// The caption, or the active form's caption when it is empty and a form is active.
+std::string captionOrActive(std::string caption);
+
+// A single-bordered, not sizable window with only a system menu whose Close
+// command is disabled, in the normal state, freed when it closes. Answers its
+// frame bevel, created first so that it lies under every other control.
+zp::Bevel* setUpBoxFrame(zp::Form& form, const std::string& caption, zp::Color color, bool stayOnTop);
+// Sizes the client area and the frame bevel around it.
+void finishBoxFrame(zp::Form& form, zp::Bevel& bevel, int clientWidth, int clientHeight);
+
+// Character set 0, window-text colour, no style, `height` pixels of character height.
+zp::Font messageFont(int height);
+
+// mb_BtnFont, mb_BtnHeight and mb_BtnWidth, where set.
+void applyButtonSettings(zp::Button& button, const BoxSettings& settings);
+
+}  // namespace zel

@@ -1,0 +1,61 @@
+// Jmsgbox's input and password boxes. EditBox builds a modal form with any
+// number of labelled one-line fields and check boxes, an optional picture
+// and sound, and OK and Cancel buttons, and returns everything entered as one
+// string; JQBox (one question) and PasswordBox (one or two masked fields)
+// are presets of it, and StringToStringList splits a result back into values.
+//
+// The result of EditBox: after OK, the texts of the fields joined by LF (at
+// most 255 bytes each); then, when there are check boxes, a CR (only when the
+// text so far is not empty) and one digit per box (0 clear, 1 checked, 2
+// greyed). After Cancel: kEditBoxCancelled. When the box cannot be built or
+// shown (or nobody answers it): kEditBoxFailed. With no labels and no check
+// boxes: an empty string and no box.
+//
+// Labels, defaults and check-box captions are "|" lists (bar_list.h). The
+// defaults are split only when there are two labels or more and they hold a
+// "|"; otherwise every field starts with the whole defaults text. A check-box
+// caption starting with kCheckedMark starts checked (the mark is not shown).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/gui/color.h"
+#include "platform/gui/font.h"
+#include "platform/gui/form.h"
+#include "platform/gui/picture.h"
+#include "platform/sys/string_list.h"
+
+namespace zel {
+
+inline const std::string kEditBoxCancelled(1, '\0');
+inline const std::string kEditBoxFailed(1, '\x01');
+constexpr char kCheckedMark = '\x01';
+// Every field holds at most this many bytes.
+constexpr int kEditFieldMaxBytes = 255;
+
+// The position is honoured only while a form is active (the box is centred
+// on the desktop otherwise); a password character is used when it is exactly
+// one character; fieldWidth <= 0 keeps the toolkit's field width.
+std::string EditBox(std::string_view labels, std::string_view caption, std::string_view defaults,
+                    std::string_view passwordChar, std::string_view checkBoxes, std::string_view sound,
+                    const zp::Picture* picture, zp::Color formColor, zp::Color fieldColor,
+                    zp::FormPosition position, bool stayOnTop, const zp::Font* fieldFont,
+                    const zp::Font* checkBoxFont, int32_t fieldWidth);
+
+// One field labelled with the prompt ("请输入:" when empty), preset with the
+// default text, masked by the first character of passwordText when it is not empty.
+std::string JQBox(std::string_view prompt, std::string_view caption, std::string_view defaultText,
+                  std::string_view passwordText);
+
+// One or two fields masked with "*" (one when the second prompt is empty; the
+// first prompt is "Anngi Passord :" when empty), a warning icon and sound.
+std::string PasswordBox(std::string_view firstPrompt, std::string_view secondPrompt,
+                        std::string_view caption, std::string_view defaults);
+
+// Appends the values of an EditBox result to the list: the field texts, then
+// one item per check-box digit. False (and nothing added) for no list or the
+// failure result. The list is not cleared first.
+bool StringToStringList(std::string_view text, zp::StringList* list);
+
+}  // namespace zel
