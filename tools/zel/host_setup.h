@@ -17,7 +17,12 @@ namespace zeltool {
 // Texts from the command line and files are UTF-8 unless --encoding gbk.
 struct Encoding {
   bool gbk = false;
-  std::string in(const std::string& text) const { return gbk ? text : zp::utf8ToGbk(text); }
+  // A UTF-8 byte-order mark, as some editors write at the start of a file, is dropped.
+  std::string in(const std::string& text) const {
+    if (gbk) return text;
+    const bool bom = text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    return zp::utf8ToGbk(bom ? std::string_view(text).substr(3) : std::string_view(text));
+  }
   std::string out(const std::string& text) const { return gbk ? text : zp::gbkToUtf8(text); }
 };
 
