@@ -1,6 +1,7 @@
 #include "zelrun/semantics/like_match.h"
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 namespace zel {
@@ -24,50 +25,93 @@ std::string replaceChar(std::string_view text, std::string_view sub, std::string
 
 namespace {
 
+// match(i, j): does the text from byte i match the pattern from byte j (both
+// 1-based)? One call scans up to the first star; the star then tries the rest
+// of the pattern from each text position in turn. The tries are kept on an
+// explicit stack, not the call stack (a pattern may hold any number of stars),
+// and failed (i, j) pairs are remembered, so many stars stay polynomial.
 class Matcher {
  public:
   Matcher(std::string_view text, std::string_view pattern, bool ignoreCase)
-      : text_(text), pattern_(pattern), ignoreCase_(ignoreCase),
-        memo_((text.size() + 2) * (pattern.size() + 2), kUnknown) {}
+      : text_(text), pattern_(pattern), ignoreCase_(ignoreCase) {}
 
-  // Text from byte i against pattern from byte j, both 1-based. Answers are
-  // remembered, so patterns with many stars stay polynomial.
   bool match(int64_t i, int64_t j) {
-    int8_t& known = memo_[static_cast<size_t>(i) * (pattern_.size() + 2) + static_cast<size_t>(j)];
-    if (known == kUnknown) known = compute(i, j) ? 1 : 0;
-    return known == 1;
+    struct Try {
+      int64_t i, j;      // the call being answered
+      int64_t x, xLast;  // the next and the last text position to try after its star
+      int64_t rest;      // the pattern position after its star
+    };
+    std::vector<Try> tries;
+    bool answer = false;
+    bool answered = scan(i, j, answer, tries);
+    while (!answered || !tries.empty()) {
+      if (answered) {
+        Try& t = tries.back();
+        if (answer) {
+          tries.pop_back();  // a try succeeded: so did every call below it
+          continue;
+        }
+        ++t.x;
+      }
+      Try& t = tries.back();
+      if (t.x > t.xLast) {
+        failed_.insert(key(t.i, t.j));
+        tries.pop_back();
+        answer = false;
+        answered = true;
+        continue;
+      }
+      const int64_t x = t.x, rest = t.rest;
+      answered = scan(x, rest, answer, tries);
+    }
+    return answer;
   }
 
  private:
-  static constexpr int8_t kUnknown = -1;
+  uint64_t key(int64_t i, int64_t j) const {
+    return static_cast<uint64_t>(i) * (pattern_.size() + 2) + static_cast<uint64_t>(j);
+  }
 
-  bool compute(int64_t i, int64_t j) {
+  // Scans match(i, j) up to its first star. True with the answer when the
+  // call is decided; false when it pushed the tries of its star.
+  template <typename Tries>
+  bool scan(int64_t i, int64_t j, bool& answer, Tries& tries) {
+    if (failed_.count(key(i, j)) != 0) {
+      answer = false;
+      return true;
+    }
     const int64_t tl = static_cast<int64_t>(text_.size()) - i;
     const int64_t pl = static_cast<int64_t>(pattern_.size()) - j;
     for (int64_t k = 0; k <= pl; ++k) {
       const char c = pattern_[static_cast<size_t>(j + k - 1)];
       if (k > tl) {
         if (c == '*') continue;
-        return false;
+        answer = false;
+        return true;
       }
       if (c == '?') continue;
       if (c == '*') {
-        if (k == pl) return true;
-        for (int64_t x = i + k; x <= i + tl; ++x) {
-          if (match(x, j + k + 1)) return true;
+        if (k == pl) {
+          answer = true;
+          return true;
         }
+        tries.push_back({i, j, i + k, i + tl, j + k + 1});
         return false;
       }
-      if (fold(c) != fold(text_[static_cast<size_t>(i + k - 1)])) return false;
+      if (fold(c) != fold(text_[static_cast<size_t>(i + k - 1)])) {
+        answer = false;
+        return true;
+      }
     }
-    return tl == pl || (tl + 1 == pl && pattern_.back() == '*');
+    answer = tl == pl || (tl + 1 == pl && pattern_.back() == '*');
+    return true;
   }
 
   char fold(char c) const { return ignoreCase_ && c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
   std::string_view text_, pattern_;
   bool ignoreCase_;
-  std::vector<int8_t> memo_;
+  std::unordered_set<uint64_t> failed_;
 };
 
 }  // namespace
