@@ -46,22 +46,6 @@ constexpr char kPasswordMask[] = "*";
 constexpr char kPasswordSound[] = "MB_ICONEXCLAMATION";
 constexpr char kCheckDigits[] = "012";  // ORDER CHECKSTATE: Unchecked, Checked, Grayed
 
-struct EditBoxRequest {
-  std::vector<std::string> labels;
-  std::vector<std::string> defaults;  // one per label, or a single one for every field
-  std::vector<std::string> checkBoxes;
-  std::string caption;
-  char passwordChar = 0;
-  const zp::Picture* picture = nullptr;
-  zp::Color formColor = zp::clBtnFace;
-  zp::Color fieldColor = zp::clWindow;
-  zp::FormPosition position = zp::FormPosition::DesktopCenter;
-  bool stayOnTop = false;
-  const zp::Font* fieldFont = nullptr;
-  const zp::Font* checkBoxFont = nullptr;
-  int32_t fieldWidth = 0;
-};
-
 struct Layout {
   zp::Form& form;
   int y = kMargin;
@@ -79,7 +63,7 @@ void addPicture(Layout& l, const zp::Picture& picture) {
   l.w = picture.width();
 }
 
-void addField(Layout& l, const EditBoxRequest& r, const std::string& labelText, const std::string& text) {
+void addField(Layout& l, const EditBoxSpec& r, const std::string& labelText, const std::string& text) {
   auto* label = new zp::Label(&l.form);
   if (msgBoxSettings().mb_MsgFont) label->setFont(*msgBoxSettings().mb_MsgFont);
   label->setCaption(labelText);
@@ -97,7 +81,7 @@ void addField(Layout& l, const EditBoxRequest& r, const std::string& labelText, 
   l.edits.push_back(edit);
 }
 
-void addCheckBox(Layout& l, const EditBoxRequest& r, const std::string& caption) {
+void addCheckBox(Layout& l, const EditBoxSpec& r, const std::string& caption) {
   auto* box = new zp::CheckBox(&l.form);
   if (r.checkBoxFont != nullptr) box->setFont(*r.checkBoxFont);
   const bool checked = !caption.empty() && caption.front() == kCheckedMark;
@@ -151,15 +135,15 @@ std::string joinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-std::string buildAndShow(const EditBoxRequest& r) {
+std::string buildAndShow(const EditBoxSpec& r) {
   auto form = std::make_unique<zp::Form>(activeForm());
   zp::Bevel* bevel = setUpBoxFrame(*form, r.caption, r.formColor, r.stayOnTop);
   form->setPosition(r.position);
   Layout l{*form, kMargin, kMargin, {}, {}};
   if (r.picture != nullptr && !r.picture->empty()) addPicture(l, *r.picture);
   for (size_t k = 0; k < r.labels.size(); ++k) {
-    addField(l, r, r.labels[k], r.defaults.size() == 1 ? r.defaults.front()
-                                : k < r.defaults.size() ? r.defaults[k] : std::string());
+    const size_t d = r.sharedDefault ? 0 : k;
+    addField(l, r, r.labels[k], d < r.defaults.size() ? r.defaults[d] : std::string());
   }
   for (const std::string& caption : r.checkBoxes) addCheckBox(l, r, caption);
   const int clientHeight = addButtons(l);
@@ -182,37 +166,42 @@ bool holdsBar(std::string_view text) { return !barPositions(text).empty(); }
 
 }  // namespace
 
+std::string showEditBox(EditBoxSpec spec) {
+  if (spec.labels.empty() && spec.checkBoxes.empty()) return {};
+  playSoundName(spec.sound);
+  if (activeForm() != nullptr) spec.caption = captionOrActive(std::move(spec.caption));
+  else spec.position = zp::FormPosition::DesktopCenter;
+  try {
+    return buildAndShow(spec);
+  } catch (const std::exception&) {
+    return kEditBoxFailed;
+  }
+}
+
 std::string EditBox(std::string_view labels, std::string_view caption, std::string_view defaults,
                     std::string_view passwordChar, std::string_view checkBoxes, std::string_view sound,
                     const zp::Picture* picture, zp::Color formColor, zp::Color fieldColor,
                     zp::FormPosition position, bool stayOnTop, const zp::Font* fieldFont,
                     const zp::Font* checkBoxFont, int32_t fieldWidth) {
   if (labels.empty() && checkBoxes.empty()) return {};
-  EditBoxRequest r;
-  r.labels = splitBarList(labels);
-  r.checkBoxes = splitBarList(checkBoxes);
-  if (r.labels.size() >= 2 && holdsBar(defaults)) r.defaults = splitBarList(defaults);
-  else r.defaults = {std::string(defaults)};
-  playSoundName(sound);
-  if (activeForm() != nullptr) {
-    r.position = position;
-    r.caption = captionOrActive(std::string(caption));
-  } else {
-    r.caption = std::string(caption);
-  }
-  r.passwordChar = passwordChar.size() == 1 ? passwordChar.front() : '\0';
-  r.picture = picture;
-  r.formColor = formColor;
-  r.fieldColor = fieldColor;
-  r.stayOnTop = stayOnTop;
-  r.fieldFont = fieldFont;
-  r.checkBoxFont = checkBoxFont;
-  r.fieldWidth = fieldWidth;
-  try {
-    return buildAndShow(r);
-  } catch (const std::exception&) {
-    return kEditBoxFailed;
-  }
+  EditBoxSpec spec;
+  spec.labels = splitBarList(labels);
+  spec.checkBoxes = splitBarList(checkBoxes);
+  spec.sharedDefault = spec.labels.size() < 2 || !holdsBar(defaults);
+  if (spec.sharedDefault) spec.defaults = {std::string(defaults)};
+  else spec.defaults = splitBarList(defaults);
+  spec.caption = std::string(caption);
+  spec.passwordChar = passwordChar.size() == 1 ? passwordChar.front() : '\0';
+  spec.sound = std::string(sound);
+  spec.picture = picture;
+  spec.formColor = formColor;
+  spec.fieldColor = fieldColor;
+  spec.position = position;
+  spec.stayOnTop = stayOnTop;
+  spec.fieldFont = fieldFont;
+  spec.checkBoxFont = checkBoxFont;
+  spec.fieldWidth = fieldWidth;
+  return showEditBox(std::move(spec));
 }
 
 namespace {

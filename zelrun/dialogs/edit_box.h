@@ -19,11 +19,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/gui/color.h"
 #include "platform/gui/font.h"
 #include "platform/gui/form.h"
 #include "platform/gui/picture.h"
+#include "platform/gui/system_colors.h"
 #include "platform/sys/string_list.h"
 
 namespace zel {
@@ -42,6 +44,27 @@ std::string EditBox(std::string_view labels, std::string_view caption, std::stri
                     const zp::Picture* picture, zp::Color formColor, zp::Color fieldColor,
                     zp::FormPosition position, bool stayOnTop, const zp::Font* fieldFont,
                     const zp::Font* checkBoxFont, int32_t fieldWidth);
+
+// The same box from its parts already split. Callers that hold the values
+// one by one use it, so that no value is taken for a separator.
+struct EditBoxSpec {
+  std::vector<std::string> labels;
+  std::vector<std::string> defaults;  // field k starts with defaults[k] (empty past the end)
+  bool sharedDefault = false;         // every field starts with defaults[0] instead
+  std::vector<std::string> checkBoxes;
+  std::string caption;
+  char passwordChar = 0;  // 0: none
+  std::string sound;
+  const zp::Picture* picture = nullptr;
+  zp::Color formColor = zp::clBtnFace;
+  zp::Color fieldColor = zp::clWindow;
+  zp::FormPosition position = zp::FormPosition::DesktopCenter;  // honoured while a form is active
+  bool stayOnTop = false;
+  const zp::Font* fieldFont = nullptr;
+  const zp::Font* checkBoxFont = nullptr;
+  int32_t fieldWidth = 0;
+};
+std::string showEditBox(EditBoxSpec spec);
 
 // One field labelled with the prompt ("请输入:" when empty), preset with the
 // default text, masked by the first character of passwordText when it is not empty.

@@ -5,6 +5,8 @@
 
 #include "platform/sys/datetime.h"
 #include "platform/sys/real_text.h"
+#include "zelrun/dialogs/box_form.h"
+#include "zelrun/dialogs/status_box.h"
 #include "zelrun/host/name_substitution.h"
 
 namespace zel {
@@ -31,6 +33,13 @@ TYacc::TYacc(int32_t mode, const zp::StringList* names)
 }
 
 TYacc::~TYacc() = default;
+
+JStatusBox& TYacc::statusBox() {
+  if (!statusBox_) statusBox_ = std::make_unique<JStatusBox>(activeForm());
+  return *statusBox_;
+}
+
+bool TYacc::statusBoxCancelled() const { return statusBox_ && statusBox_->cancelRequested(); }
 
 int32_t TYacc::parse(std::string& script, int32_t& kind, zp::Variant& value) {
   if (isBlankScript(script)) {

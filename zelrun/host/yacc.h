@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -33,6 +34,8 @@ class Dataset;
 }
 
 namespace zel {
+
+class JStatusBox;
 
 // Interpreter modes, the construction argument.
 enum ZelMode : int32_t {
@@ -155,6 +158,14 @@ class TYacc {
   static std::string replaceChar(std::string_view text, char c, std::string_view replacement);
   static std::string replaceChar(std::string_view text, std::string_view sub, std::string_view replacement);
 
+  // --- the status box ------------------------------------------------------
+  // The interpreter's own status box (SBOX to CSBOX). It is made at its first
+  // use, which is on the GUI thread, with the form active then as its owner,
+  // so that constructing an interpreter (on any thread) stays cheap.
+  JStatusBox& statusBox();
+  // CLKCANCEL: the Cancel button of the status box was pressed.
+  bool statusBoxCancelled() const;
+
   // --- pre-pass, errors, lexer, parser --------------------------------------
   void doCompile();
   int32_t GetIf(int32_t position) const;
@@ -206,6 +217,7 @@ class TYacc {
   // between runs, so a run costs nothing in proportion to their size.
   std::vector<YYSType> valueStack_;
   std::vector<int32_t> stateStack_;
+  std::unique_ptr<JStatusBox> statusBox_;
   friend class Driver;
 };
 

@@ -15,7 +15,8 @@ ActionTable buildTable() {
   ActionTable table{};
   for (auto family : {pendingActions(), operatorActions(), statementActions(), numericFunctionActions(),
                       stringFunctionActions(), logicFunctionActions(), expressionListActions(),
-                      datasetActions(), reportActions(), fieldActions(), pictureActions()}) {
+                      datasetActions(), reportActions(), fieldActions(), pictureActions(),
+                      dialogActions()}) {
     for (const RuleAction& ra : family) table[static_cast<size_t>(ra.rule)] = ra.action;
   }
   return table;

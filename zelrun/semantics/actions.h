@@ -35,6 +35,7 @@ std::span<const RuleAction> datasetActions();
 std::span<const RuleAction> reportActions();
 std::span<const RuleAction> fieldActions();
 std::span<const RuleAction> pictureActions();
+std::span<const RuleAction> dialogActions();
 std::span<const RuleAction> pendingActions();
 
 // The action of every rule by number; nullptr for a rule without one.

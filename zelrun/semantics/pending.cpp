@@ -17,7 +17,7 @@ std::vector<RuleAction> pendingRules() {
   auto add = [&](int first, int last) {
     for (int r = first; r <= last; ++r) rules.push_back({r, unavailable});
   };
-  add(48, 61); add(109, 118); add(184, 188); add(232, 232);
+  (void)add;  // every rule has its action now; add(first, last) puts new ones here
   return rules;
 }
 
