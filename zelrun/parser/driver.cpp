@@ -34,6 +34,7 @@ class Driver {
     }
     states_ = y.stateStack_.data();
     values_ = y.valueStack_.data();
+    stepLimit_ = y.StepLimit;
   }
 
   int32_t run() {
@@ -45,7 +46,7 @@ class Driver {
     lib_.TraceFlag = 0;
     if (!push(0)) return 1;
     for (;;) {
-      if (y_.StepLimit != 0 && ++steps_ > y_.StepLimit) {
+      if (stepLimit_ != 0 && ++steps_ > stepLimit_) {
         y_.ErrorNumber = kErrStepLimit;
         return 1;
       }
@@ -95,7 +96,10 @@ class Driver {
     const int32_t length = tables::kRuleLength[rule];
     const int32_t top = depth_;
     ActionFn fn = actions_[static_cast<size_t>(rule)];
-    if (fn != nullptr) fn(y_, &value(top - length), result_);
+    // A rule of one symbol writes its result over that symbol's entry, which
+    // is where its left side goes: no move needed.
+    const bool inPlace = length == 1;
+    if (fn != nullptr) fn(y_, &value(top - length), inPlace ? value(top) : result_);
     depth_ -= length;
     int32_t next = tables::gotoState(states_[depth_], tables::kRuleLhs[rule]);
     if (next < 0) next = state_;
@@ -107,8 +111,8 @@ class Driver {
       case yyfnone: break;
     }
     if (!push(next)) return 1;
-    if (fn != nullptr) value(depth_) = std::move(result_);
-    else if (top != depth_) value(depth_) = std::move(value(top));
+    if (fn != nullptr && !inPlace) value(depth_) = std::move(result_);
+    else if (fn == nullptr && top != depth_) value(depth_) = std::move(value(top));
     return -1;
   }
 
@@ -136,6 +140,7 @@ class Driver {
   int32_t state_ = 0;
   int32_t depth_ = 0;
   uint64_t steps_ = 0;
+  uint64_t stepLimit_ = 0;
   YYSType result_;
 };
 

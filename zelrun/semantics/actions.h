@@ -1,10 +1,11 @@
 // The semantic actions of the grammar rules, dispatched by rule number.
 //
 // An action reads the values of its rule's right side, v[1] to v[n], and
-// writes the value of the left side into out (the driver's current value,
-// which a rule without an action leaves as it was). Actions perform
-// statements at once; one that must end the run sets the error number and
-// calls y.Lib.yydivisorzero().
+// writes the value of the left side into out. For a rule of one symbol, out
+// is v[1] itself: such an action reads what it needs from v[1] before it
+// writes out. Members a rule does not define are left as they were.
+// Actions perform statements at once; one that must end the run sets the
+// error number and calls y.Lib.yydivisorzero() (stopRun below).
 #pragma once
 
 #include <cstdint>
