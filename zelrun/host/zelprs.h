@@ -17,5 +17,8 @@ int32_t ZelParse1(std::string& script, int32_t& kind, zp::Variant& value);
 // lives only as long as it. The text is kept to its first 255 bytes.
 int32_t ZelParseVoucher(std::string& script, int32_t& kind, zp::Variant& value, int32_t a1, int32_t a2,
                         int32_t a3, std::string_view text, double date, bool flag);
+// Runs the script on a worker thread (TZelThread, zel_thread.h) and returns at
+// once; the worker reports only through message boxes. Call it on the GUI thread.
+void ZelThreadParse(std::string script);
 
 }  // namespace zel
