@@ -1,7 +1,8 @@
 // Cursor: the forward-only result of a query, read row by row straight
 // from the database. It stands on the first row once opened (eof() when
 // there is none); next() steps. Texts and contents read from a row stay
-// valid until the next step.
+// valid until the next step. A null value reads as Null, an empty text and
+// empty content.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,14 @@
 #include "platform/sys/variant.h"
 
 namespace zp {
+
+// How appendRow delivers a value.
+enum class CellForm : uint8_t {
+  Native,       // value()
+  DisplayText,  // displayText(), as a string
+  TrimmedText,  // text() without leading and trailing blanks and control characters
+  Content,      // bytes(), as a byte array
+};
 
 class Cursor {
  public:
@@ -43,6 +52,12 @@ class Cursor {
   virtual std::span<const uint8_t> bytes(int column) = 0;
   // The text a user sees: date-times in the display formats, numbers in general format.
   virtual std::string displayText(int column) = 0;
+
+  // Appends the current row to out, one variant per column in the form
+  // formByType gives for the column's cellType (one form per FieldType, in
+  // its order). A null value, a trimmed text with nothing left and empty
+  // content all give Null. The fast way to read many rows.
+  virtual void appendRow(std::span<const CellForm> formByType, AnyArray& out) = 0;
 };
 
 }  // namespace zp

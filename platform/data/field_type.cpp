@@ -7,44 +7,22 @@ namespace zp {
 
 namespace {
 
-struct FieldTypeInfo {
-  const char* name;
-  FieldFamily family;
-};
-
 constexpr int64_t kInt64Min = std::numeric_limits<int64_t>::min();
 constexpr int64_t kInt64Max = std::numeric_limits<int64_t>::max();
 
 // ORDER FIELD_TYPES
-constexpr FieldTypeInfo kFieldTypeInfo[] = {
-    {"unknown", FieldFamily::Other},
-    {"string", FieldFamily::Text},
-    {"memo", FieldFamily::Text},
-    {"small integer", FieldFamily::Integer},
-    {"integer", FieldFamily::Integer},
-    {"word", FieldFamily::Integer},
-    {"auto-increment", FieldFamily::Integer},
-    {"large integer", FieldFamily::Integer},
-    {"float", FieldFamily::Real},
-    {"currency", FieldFamily::Real},
-    {"boolean", FieldFamily::Boolean},
-    {"date", FieldFamily::DateTime},
-    {"time", FieldFamily::DateTime},
-    {"date-time", FieldFamily::DateTime},
-    {"blob", FieldFamily::Bytes},
-    {"graphic", FieldFamily::Bytes},
+constexpr const char* kFieldTypeNames[] = {
+    "unknown", "string", "memo",     "small integer", "integer", "word", "auto-increment", "large integer",
+    "float",   "currency", "boolean", "date",        "time",    "date-time", "blob",       "graphic",
 };
 
-static_assert(std::size(kFieldTypeInfo) == static_cast<size_t>(FieldType::Graphic) + 1,
-              "one entry per field type");
-
-const FieldTypeInfo& info(FieldType type) { return kFieldTypeInfo[static_cast<int>(type)]; }
+constexpr size_t kFieldTypeCount = static_cast<size_t>(FieldType::Graphic) + 1;
+static_assert(std::size(kFieldTypeNames) == kFieldTypeCount, "one name per field type");
+static_assert(std::size(kFieldFamilies) == kFieldTypeCount, "one family per field type");
 
 }  // namespace
 
-FieldFamily fieldFamily(FieldType type) { return info(type).family; }
-
-const char* fieldTypeName(FieldType type) { return info(type).name; }
+const char* fieldTypeName(FieldType type) { return kFieldTypeNames[static_cast<int>(type)]; }
 
 IntegerRange integerRange(FieldType type) {
   switch (type) {

@@ -28,7 +28,15 @@ enum class FieldType : uint8_t {
 
 enum class FieldFamily : uint8_t { Other, Text, Integer, Real, Boolean, DateTime, Bytes };
 
-FieldFamily fieldFamily(FieldType type);
+// ORDER FIELD_TYPES
+inline constexpr FieldFamily kFieldFamilies[] = {
+    FieldFamily::Other,    FieldFamily::Text,     FieldFamily::Text,     FieldFamily::Integer,
+    FieldFamily::Integer,  FieldFamily::Integer,  FieldFamily::Integer,  FieldFamily::Integer,
+    FieldFamily::Real,     FieldFamily::Real,     FieldFamily::Boolean,  FieldFamily::DateTime,
+    FieldFamily::DateTime, FieldFamily::DateTime, FieldFamily::Bytes,    FieldFamily::Bytes,
+};
+
+inline FieldFamily fieldFamily(FieldType type) { return kFieldFamilies[static_cast<int>(type)]; }
 const char* fieldTypeName(FieldType type);
 
 inline bool isIntegerType(FieldType type) { return fieldFamily(type) == FieldFamily::Integer; }

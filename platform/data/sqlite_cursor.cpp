@@ -21,6 +21,28 @@ bool isAutoIncrement(sqlite3* db, sqlite3_stmt* stmt, int column) {
          autoIncrement != 0;
 }
 
+bool isTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string_view storedText(sqlite3_stmt* stmt, int column) {
+  const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  return {text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column))};
+}
+
+Variant trimmedText(std::string_view text) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && isTrimmed(text[begin])) ++begin;
+  while (end > begin && isTrimmed(text[end - 1])) --end;
+  if (begin == end) return Variant::null();
+  return Variant::string(std::string(text.substr(begin, end - begin)));
+}
+
+Variant content(sqlite3_stmt* stmt, int column) {
+  const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(stmt, column));
+  int size = sqlite3_column_bytes(stmt, column);
+  if (data == nullptr || size == 0) return Variant::null();
+  return Variant::bytes(ByteArray(data, data + size));
+}
+
 }  // namespace
 
 std::vector<FieldType> resultColumnTypes(sqlite3* db, sqlite3_stmt* stmt) {
@@ -39,14 +61,14 @@ SqliteCursor::SqliteCursor(std::shared_ptr<SqliteConnection> connection, std::st
   if (sqlite3_column_count(stmt) == 0) throw DataError("SQL error: the statement is not a query");
   for (int i = 0; i < sqlite3_column_count(stmt); ++i) names_.emplace_back(sqlite3_column_name(stmt, i));
   types_ = resultColumnTypes(connection_->handle(), stmt);
+  displayTexts_.resize(names_.size());
 }
 
 const std::string& SqliteCursor::columnName(int column) const { return names_[static_cast<size_t>(checked(column))]; }
 
 FieldType SqliteCursor::columnType(int column) const { return types_[static_cast<size_t>(checked(column))]; }
 
-void SqliteCursor::start() {
-  if (started_) return;
+void SqliteCursor::readFirstRow() {
   started_ = true;
   atEnd_ = !statement_.step();
 }
@@ -61,11 +83,8 @@ void SqliteCursor::next() {
   if (!atEnd_) atEnd_ = !statement_.step();
 }
 
-int SqliteCursor::checked(int column) const {
-  if (column < 0 || column >= columnCount()) {
-    throw DataError("column " + std::to_string(column) + " out of bounds");
-  }
-  return column;
+void SqliteCursor::outOfBounds(int column) {
+  throw DataError("column " + std::to_string(column) + " out of bounds");
 }
 
 bool SqliteCursor::isNull(int column) {
@@ -74,15 +93,14 @@ bool SqliteCursor::isNull(int column) {
 }
 
 FieldType SqliteCursor::cellType(int column) {
-  FieldType type = columnType(column);
-  if (type != FieldType::Unknown) return type;
   start();
-  return fieldTypeOfStored(statement_.handle(), column);
+  FieldType type = types_[static_cast<size_t>(checked(column))];
+  return type != FieldType::Unknown ? type : fieldTypeOfStored(statement_.handle(), column);
 }
 
 Variant SqliteCursor::value(int column) {
-  start();
-  return readColumnValue(statement_.handle(), checked(column), cellType(column), names_[static_cast<size_t>(column)]);
+  FieldType type = cellType(column);
+  return readColumnValue(statement_.handle(), column, type, names_[static_cast<size_t>(column)]);
 }
 
 std::string_view SqliteCursor::text(int column) {
@@ -97,6 +115,31 @@ std::span<const uint8_t> SqliteCursor::bytes(int column) {
   sqlite3_stmt* stmt = statement_.handle();
   const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(stmt, checked(column)));
   return {data, data ? static_cast<size_t>(sqlite3_column_bytes(stmt, column)) : 0};
+}
+
+void SqliteCursor::appendRow(std::span<const CellForm> formByType, AnyArray& out) {
+  start();
+  if (atEnd_) throw DataError("no current row");
+  sqlite3_stmt* stmt = statement_.handle();
+  for (int c = 0; c < columnCount(); ++c) {
+    const size_t i = static_cast<size_t>(c);
+    int storage = sqlite3_column_type(stmt, c);
+    if (storage == SQLITE_NULL) {
+      out.push_back(Variant::null());
+      continue;
+    }
+    FieldType type = types_[i] != FieldType::Unknown ? types_[i] : fieldTypeOfStorage(storage);
+    switch (formByType[static_cast<size_t>(type)]) {
+      case CellForm::Native: out.push_back(readStoredValue(stmt, c, storage, type, names_[i])); break;
+      case CellForm::TrimmedText: out.push_back(trimmedText(storedText(stmt, c))); break;
+      case CellForm::Content: out.push_back(content(stmt, c)); break;
+      case CellForm::DisplayText:
+        out.push_back(Variant::string(displayTexts_[i].textOf(storedText(stmt, c), [&] {
+          return fieldValueAsText({type, names_[i]}, readStoredValue(stmt, c, storage, type, names_[i]));
+        })));
+        break;
+    }
+  }
 }
 
 std::string SqliteCursor::displayText(int column) {

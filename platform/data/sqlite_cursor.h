@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "platform/data/cursor.h"
+#include "platform/data/display_text_cache.h"
 #include "platform/data/sqlite_connection.h"
 
 namespace zp {
 
-class SqliteCursor : public Cursor {
+class SqliteCursor final : public Cursor {
  public:
   // DataError for SQL that does not compile or returns no rows at all (a
   // statement that is not a query).
@@ -31,15 +32,24 @@ class SqliteCursor : public Cursor {
   std::string_view text(int column) override;
   std::span<const uint8_t> bytes(int column) override;
   std::string displayText(int column) override;
+  void appendRow(std::span<const CellForm> formByType, AnyArray& out) override;
 
  private:
-  void start();
-  int checked(int column) const;
+  void start() {
+    if (!started_) readFirstRow();
+  }
+  void readFirstRow();
+  int checked(int column) const {
+    if (column < 0 || column >= columnCount()) outOfBounds(column);
+    return column;
+  }
+  [[noreturn]] static void outOfBounds(int column);
 
   std::shared_ptr<SqliteConnection> connection_;
   SqliteStatement statement_;
   std::vector<std::string> names_;
   std::vector<FieldType> types_;
+  std::vector<DisplayTextCache> displayTexts_;  // per column, for appendRow
   bool started_ = false;
   bool atEnd_ = false;
 };

@@ -128,7 +128,11 @@ FieldType fieldTypeFromDeclared(const char* declaredType) {
 }
 
 FieldType fieldTypeOfStored(sqlite3_stmt* stmt, int column) {
-  switch (sqlite3_column_type(stmt, column)) {
+  return fieldTypeOfStorage(sqlite3_column_type(stmt, column));
+}
+
+FieldType fieldTypeOfStorage(int storage) {
+  switch (storage) {
     case SQLITE_INTEGER: return FieldType::LargeInt;
     case SQLITE_FLOAT: return FieldType::Float;
     case SQLITE_TEXT: return FieldType::String;
@@ -138,7 +142,10 @@ FieldType fieldTypeOfStored(sqlite3_stmt* stmt, int column) {
 }
 
 Variant readColumnValue(sqlite3_stmt* stmt, int column, FieldType type, std::string_view fieldName) {
-  int storage = sqlite3_column_type(stmt, column);
+  return readStoredValue(stmt, column, sqlite3_column_type(stmt, column), type, fieldName);
+}
+
+Variant readStoredValue(sqlite3_stmt* stmt, int column, int storage, FieldType type, std::string_view fieldName) {
   if (storage == SQLITE_NULL) return Variant::null();
   FieldSpec field{type, fieldName};
   switch (fieldFamily(type)) {
@@ -147,13 +154,13 @@ Variant readColumnValue(sqlite3_stmt* stmt, int column, FieldType type, std::str
     case FieldFamily::Bytes: return Variant::bytes(storedBytes(stmt, column));
     case FieldFamily::DateTime: return readDateTime(stmt, column, field);
     case FieldFamily::Integer:
-      if (storage == SQLITE_INTEGER) return integerToFieldValue(field, sqlite3_column_int64(stmt, column));
-      break;
+      if (storage != SQLITE_INTEGER) break;
+      if (type == FieldType::LargeInt || type == FieldType::AutoInc) return Variant::int64(sqlite3_column_int64(stmt, column));
+      return integerToFieldValue(field, sqlite3_column_int64(stmt, column));
     case FieldFamily::Real:
-      if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
-        return realToFieldValue(field, sqlite3_column_double(stmt, column));
-      }
-      break;
+      if (storage != SQLITE_INTEGER && storage != SQLITE_FLOAT) break;
+      if (type == FieldType::Float) return Variant::real(sqlite3_column_double(stmt, column));
+      return realToFieldValue(field, sqlite3_column_double(stmt, column));
     case FieldFamily::Boolean:
       if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
         return Variant::boolean(sqlite3_column_double(stmt, column) != 0);

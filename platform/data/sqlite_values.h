@@ -21,10 +21,13 @@ FieldType fieldTypeFromDeclared(const char* declaredType);
 
 // The field type of a value as stored (its storage class); Unknown for NULL.
 FieldType fieldTypeOfStored(sqlite3_stmt* stmt, int column);
+FieldType fieldTypeOfStorage(int storage);
 
 // The column's value of the current row in the native form of type
 // (field_value.h); for Unknown, the stored value as it is. DataError naming
 // the field when the stored value does not read as the type.
 Variant readColumnValue(sqlite3_stmt* stmt, int column, FieldType type, std::string_view fieldName);
+// The same for a value whose storage class (SQLITE_INTEGER...) is known.
+Variant readStoredValue(sqlite3_stmt* stmt, int column, int storage, FieldType type, std::string_view fieldName);
 
 }  // namespace zp

@@ -1,5 +1,7 @@
 #include "rptframe/definitions/sql_array.h"
 
+#include <sys/mman.h>
+
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -26,6 +28,7 @@ constexpr std::string_view kCountingSelect = "SELECT COUNT(*) ";
 // A query without FROM returns one row (or none).
 constexpr int32_t kRowsWithoutFrom = 1;
 constexpr int32_t kAggregateRows = 1;
+constexpr uintptr_t kHugePageBytes = uintptr_t{2} << 20;
 
 // What the text of the query says about its rows.
 struct QueryShape {
@@ -79,69 +82,48 @@ int32_t countedRows(zp::Connection& connection, const std::string& sql, const Qu
   return toRowCount(groups);
 }
 
-enum class CellRule : uint8_t { Native, DisplayText, TrimmedText, Bytes };
+using zp::CellForm;
 
-// ORDER FIELD_TYPES: one rule per zp::FieldType.
-constexpr CellRule kCellRules[] = {
-    CellRule::Native,       // unknown: resolved per value
-    CellRule::TrimmedText,  // string
-    CellRule::Bytes,        // memo
-    CellRule::Native,       // small integer
-    CellRule::Native,       // integer
-    CellRule::Native,       // word
-    CellRule::Native,       // auto-increment
-    CellRule::Native,       // large integer
-    CellRule::Native,       // float
-    CellRule::Native,       // currency
-    CellRule::Native,       // boolean
-    CellRule::DisplayText,  // date
-    CellRule::DisplayText,  // time
-    CellRule::DisplayText,  // date-time
-    CellRule::Bytes,        // blob
-    CellRule::Bytes,        // graphic
+// The cell of each field type, as the data model of the result says.
+// ORDER FIELD_TYPES: one form per zp::FieldType.
+constexpr CellForm kCellForms[] = {
+    CellForm::Native,       // unknown: the cursor gives the stored value's own type
+    CellForm::TrimmedText,  // string
+    CellForm::Content,      // memo
+    CellForm::Native,       // small integer
+    CellForm::Native,       // integer
+    CellForm::Native,       // word
+    CellForm::Native,       // auto-increment
+    CellForm::Native,       // large integer
+    CellForm::Native,       // float
+    CellForm::Native,       // currency
+    CellForm::Native,       // boolean
+    CellForm::DisplayText,  // date
+    CellForm::DisplayText,  // time
+    CellForm::DisplayText,  // date-time
+    CellForm::Content,      // blob
+    CellForm::Content,      // graphic
 };
-static_assert(std::size(kCellRules) == static_cast<size_t>(FieldType::Graphic) + 1, "one rule per field type");
+static_assert(std::size(kCellForms) == static_cast<size_t>(FieldType::Graphic) + 1, "one form per field type");
 
-CellRule cellRule(FieldType type) { return kCellRules[static_cast<size_t>(type)]; }
-
-bool isTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-Variant trimmedText(std::string_view text) {
-  size_t begin = 0, end = text.size();
-  while (begin < end && isTrimmed(text[begin])) ++begin;
-  while (end > begin && isTrimmed(text[end - 1])) --end;
-  if (begin == end) return Variant::null();
-  return Variant::string(std::string(text.substr(begin, end - begin)));
-}
-
-Variant cellValue(Cursor& cursor, int column, FieldType type) {
-  if (cursor.isNull(column)) return Variant::null();
-  if (type == FieldType::Unknown) type = cursor.cellType(column);
-  switch (cellRule(type)) {
-    case CellRule::DisplayText: return Variant::string(cursor.displayText(column));
-    case CellRule::TrimmedText: return trimmedText(cursor.text(column));
-    case CellRule::Bytes: {
-      std::span<const uint8_t> content = cursor.bytes(column);
-      if (content.empty()) return Variant::null();
-      return Variant::bytes(zp::ByteArray(content.begin(), content.end()));
-    }
-    case CellRule::Native: break;
-  }
-  return cursor.value(column);
-}
-
-// Reads every row into result, which holds room for the expected rows;
-// surplus rows are appended. rowCount counts the rows read.
-void readRows(Cursor& cursor, int32_t columns, zp::AnyArray& result, int32_t& rowCount) {
-  std::vector<FieldType> types;
-  for (int c = 0; c < columns; ++c) types.push_back(cursor.columnType(c));
-  const size_t width = static_cast<size_t>(columns);
+// Appends every row to result; rowCount counts the rows read.
+void readRows(Cursor& cursor, zp::AnyArray& result, int32_t& rowCount) {
   for (; !cursor.eof(); cursor.next()) {
-    size_t base = static_cast<size_t>(rowCount) * width;
-    if (base + width > result.size()) result.resize(base + width);
-    for (int c = 0; c < columns; ++c) result[base + static_cast<size_t>(c)] = cellValue(cursor, c, types[c]);
+    cursor.appendRow(kCellForms, result);
     ++rowCount;
   }
+}
+
+// A large result is backed by huge pages where the system offers them on
+// request: faulting in its memory 4 KB at a time would otherwise cost about
+// as much as reading the rows.
+void adviseLargeArray(zp::AnyArray& result) {
+  const size_t bytes = result.capacity() * sizeof(Variant);
+  if (bytes < kHugePageBytes * 2) return;
+  auto start = reinterpret_cast<uintptr_t>(result.data());
+  uintptr_t first = (start + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+  uintptr_t last = (start + bytes) & ~(kHugePageBytes - 1);
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 void runQuery(const std::string& databaseName, const std::string& sqlText, int32_t& rowCount, int32_t& columnCount,
@@ -166,16 +148,14 @@ void runQuery(const std::string& databaseName, const std::string& sqlText, int32
   }
   columnCount = cursor->columnCount();
   const int32_t expected = rowCount;
-  result.assign(static_cast<size_t>(expected) * static_cast<size_t>(columnCount), Variant());
+  // Room for the rows expected; rows beyond them are appended, and the
+  // array holds exactly the rows that arrived.
+  result.reserve(static_cast<size_t>(expected) * static_cast<size_t>(columnCount));
+  adviseLargeArray(result);
   rowCount = 0;
-  readRows(*cursor, columnCount, result, rowCount);
-  if (rowCount < expected) {
-    // An aggregate that returns no row still answers with one row, of Nulls.
-    bool nullRow = shape.aggregate && rowCount == 0;
-    size_t rowsKept = nullRow ? 1 : static_cast<size_t>(rowCount);
-    result.resize(rowsKept * static_cast<size_t>(columnCount));
-    if (nullRow) result.assign(result.size(), Variant::null());
-  }
+  readRows(*cursor, result, rowCount);
+  // An aggregate that returns no row still answers with one row, of Nulls.
+  if (shape.aggregate && rowCount == 0) result.assign(static_cast<size_t>(columnCount), Variant::null());
 }
 
 }  // namespace
