@@ -239,13 +239,15 @@ int32_t TYacc::yylex() {
     Cursor = scan::skipBlanks(Text, Cursor);
     if (Cursor > TextLength) return tkEND_OF_INPUT;
     const unsigned char c = at(Text, Cursor);
-    if (c == '"' || c == '\'') {
+    const scan::Start start = scan::startOf(c);
+    if (start == scan::Start::Word) return wordToken(*this);
+    if (start == scan::Start::Quote) {
       if (int32_t close = scan::literalEnd(Text, Cursor)) {
         LexValue.str.assign(Text, static_cast<size_t>(Cursor), static_cast<size_t>(close - Cursor - 1));
         Cursor = close;
         return tkSTRING;
       }
-    } else if (scan::isNumberStart(c)) {
+    } else if (start == scan::Start::Number) {
       WordCache::Entry* cached = LexCache.at(Cursor);
       if (cached != nullptr && LexCache.fresh(*cached)) {
         LexValue.real = cached->number;
@@ -259,8 +261,6 @@ int32_t TYacc::yylex() {
         Cursor = end;
         return tkNUMBER;
       }
-    } else if (scan::isWordStart(c)) {
-      return wordToken(*this);
     }
     if (Cursor < TextLength) {
       const unsigned char next = at(Text, Cursor + 1);

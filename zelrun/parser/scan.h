@@ -3,6 +3,7 @@
 // are 1-based indexes into the working text, as the cursor is.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -11,15 +12,33 @@ namespace zel::scan {
 
 constexpr int32_t kWordMax = 61;  // a first character and up to 60 more
 
-inline bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r'; }
-inline bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-inline bool isAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r'; }
+constexpr bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+constexpr bool isAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 // Letters, and the GBK lead bytes of the Chinese keywords.
-inline bool isWordStart(unsigned char c) { return isAsciiLetter(c) || (c >= 0xA1 && c <= 0xFE); }
+constexpr bool isWordStart(unsigned char c) { return isAsciiLetter(c) || (c >= 0xA1 && c <= 0xFE); }
 // Letters, digits and every byte from 0x5F ('_') upwards.
-inline bool isWordPart(unsigned char c) { return isAsciiLetter(c) || isDigit(c) || c >= 0x5F; }
-inline bool isNumberStart(unsigned char c) { return isDigit(c) || c == '.'; }
-inline unsigned char upper(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
+constexpr bool isWordPart(unsigned char c) { return isAsciiLetter(c) || isDigit(c) || c >= 0x5F; }
+constexpr bool isNumberStart(unsigned char c) { return isDigit(c) || c == '.'; }
+// How a token starts, by its first byte: one table lookup instead of a chain
+// of tests on the lexer's hottest path.
+enum class Start : uint8_t { Other, Quote, Number, Word };
+inline Start startOf(unsigned char c) {
+  static constexpr auto kTable = [] {
+    std::array<Start, 256> t{};
+    for (int i = 0; i < 256; ++i) {
+      const auto u = static_cast<unsigned char>(i);
+      t[i] = u == '"' || u == '\'' ? Start::Quote
+             : isNumberStart(u)      ? Start::Number
+             : isWordStart(u)        ? Start::Word
+                                     : Start::Other;
+    }
+    return t;
+  }();
+  return kTable[c];
+}
+
+constexpr unsigned char upper(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
 
 inline unsigned char at(std::string_view text, int32_t pos) {
   return static_cast<unsigned char>(text[static_cast<size_t>(pos - 1)]);
@@ -31,7 +50,9 @@ inline unsigned char at(std::string_view text, int32_t pos) {
 inline int32_t skipBlanks(std::string_view text, int32_t pos) {
   const char* p = text.data() + pos - 1;
   const char* end = text.data() + text.size();
-  if (p < end && !isBlank(static_cast<unsigned char>(*p))) return pos;
+  // Most tokens are preceded by no blank or by one.
+  if (p >= end || !isBlank(static_cast<unsigned char>(*p))) return pos;
+  if (++p < end && !isBlank(static_cast<unsigned char>(*p))) return pos + 1;
   constexpr uint64_t kEightSpaces = 0x2020202020202020ull;
   while (end - p >= 8) {
     uint64_t word;
