@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 #include "platform/sys/datetime.h"
 #include "platform/sys/format_settings.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr int kMillisecondsPerSecond = 1000;
 constexpr int kIsoYearDigits = 4;
 constexpr int kIsoPartDigits = 2;
+constexpr int kMillisecondDigits = 3;
 
 std::string_view trimBlanks(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -87,25 +89,30 @@ void appendPadded(std::string& out, int value, int width) {
   out += buffer;
 }
 
+struct Part {
+  int value, width;
+};
+
+void appendJoined(std::string& out, std::initializer_list<Part> parts, char separator) {
+  bool first = true;
+  for (const Part& part : parts) {
+    if (!first) out += separator;
+    appendPadded(out, part.value, part.width);
+    first = false;
+  }
+}
+
 void appendIsoDate(std::string& out, double dateTime) {
   DateParts d = decodeDate(dateTime);
-  appendPadded(out, d.year, kIsoYearDigits);
-  out += '-';
-  appendPadded(out, d.month, kIsoPartDigits);
-  out += '-';
-  appendPadded(out, d.day, kIsoPartDigits);
+  appendJoined(out, {{d.year, kIsoYearDigits}, {d.month, kIsoPartDigits}, {d.day, kIsoPartDigits}}, '-');
 }
 
 void appendIsoTime(std::string& out, double dateTime) {
   TimeParts t = decodeTime(dateTime);
-  appendPadded(out, t.hour, kIsoPartDigits);
-  out += ':';
-  appendPadded(out, t.minute, kIsoPartDigits);
-  out += ':';
-  appendPadded(out, t.second, kIsoPartDigits);
+  appendJoined(out, {{t.hour, kIsoPartDigits}, {t.minute, kIsoPartDigits}, {t.second, kIsoPartDigits}}, ':');
   if (t.millisecond != 0) {
     out += '.';
-    appendPadded(out, t.millisecond, 3);
+    appendPadded(out, t.millisecond, kMillisecondDigits);
   }
 }
 

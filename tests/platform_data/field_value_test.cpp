@@ -6,7 +6,7 @@
 
 #include "platform/data/data_error.h"
 #include "platform/data/date_text.h"
-#include "platform/sys/datetime.h"
+#include "tests/platform_data/test_dates.h"
 #include "platform/sys/format_settings.h"
 
 namespace {
@@ -14,11 +14,7 @@ namespace {
 using zp::FieldType;
 using zp::Variant;
 
-double dateOf(int y, int m, int d) {
-  double out = 0;
-  zp::encodeDate(y, m, d, out);
-  return out;
-}
+using zptest::dateOf;
 
 struct WriteCase {
   const char* what;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/data/data_error.h"
-#include "platform/sys/datetime.h"
+#include "tests/platform_data/test_dates.h"
 
 namespace {
 
@@ -12,11 +12,7 @@ using zp::DataError;
 using zp::FieldType;
 using zp::Variant;
 
-double date(int y, int m, int d) {
-  double out = 0;
-  zp::encodeDate(y, m, d, out);
-  return out;
-}
+using zptest::dateOf;
 
 class MemoryDatasetTest : public ::testing::Test {
  protected:
@@ -28,7 +24,7 @@ class MemoryDatasetTest : public ::testing::Test {
     zp::FieldDef total{"TOTAL", FieldType::Float};
     total.readOnly = true;
     data.addField(total);
-    data.appendRecord({Variant::string("bolt"), Variant::integer(3), Variant::real(1.5), Variant::date(date(2024, 3, 5))});
+    data.appendRecord({Variant::string("bolt"), Variant::integer(3), Variant::real(1.5), Variant::date(dateOf(2024, 3, 5))});
     data.appendRecord({Variant::string("nut"), Variant::string("7")});
     data.open();
   }

@@ -4,7 +4,7 @@
 
 #include "platform/data/data_error.h"
 #include "platform/data/database_aliases.h"
-#include "platform/sys/datetime.h"
+#include "tests/platform_data/test_dates.h"
 #include "platform/sys/format_settings.h"
 #include "tests/platform_data/temp_database.h"
 
@@ -14,11 +14,7 @@ using zp::DataError;
 using zp::FieldType;
 using zp::Variant;
 
-double dateOf(int y, int m, int d) {
-  double out = 0;
-  zp::encodeDate(y, m, d, out);
-  return out;
-}
+using zptest::dateOf;
 
 class SqliteDatasetTest : public ::testing::Test {
  protected:
