@@ -7,14 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/application.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/datetime.h"
 #include "platform/sys/gbk.h"
+#include "tools/zel/dialog_log.h"
+#include "tools/zel/dialog_users.h"
 #include "tools/zel/host_setup.h"
 #include "tools/zel/json_writer.h"
 #include "tools/zel/options.h"
 #include "zelrun/host/record_runner.h"
 #include "zelrun/host/yacc.h"
+#include "zelrun/host/zel_thread.h"
+#include "zelrun/host/zelprs.h"
 
 namespace zeltool {
 
@@ -61,11 +66,26 @@ std::string jsonRun(int32_t ret, int32_t kind, const std::string& text, const zp
   return out;
 }
 
-void printRun(const zel::RunOutcome& r, const RunOptions& options, const Encoding& encoding) {
+// A run that showed boxes lists them after its other keys.
+std::string withDialogs(std::string json, const std::vector<std::string>& dialogs) {
+  if (dialogs.empty()) return json;
+  json.pop_back();
+  json += ",\"dialogs\":[";
+  for (size_t i = 0; i < dialogs.size(); ++i) {
+    if (i > 0) json += ',';
+    json += dialogs[i];
+  }
+  return json + "]}";
+}
+
+void printRun(const zel::RunOutcome& r, const RunOptions& options, const Encoding& encoding, DialogLog& log) {
+  const std::vector<std::string> dialogs = log.takeEntries();
   if (options.quiet) return;
   std::string text = encoding.out(r.text);
   if (options.json) {
-    std::cout << jsonRun(r.ret, r.kind, options.gbk ? zp::gbkToUtf8(r.text) : text, r.value) << '\n';
+    std::cout << withDialogs(jsonRun(r.ret, r.kind, options.gbk ? zp::gbkToUtf8(r.text) : text, r.value),
+                             dialogs)
+              << '\n';
   } else if (r.ret == 0) {
     std::cout << text << '\n';
   } else {
@@ -74,26 +94,54 @@ void printRun(const zel::RunOutcome& r, const RunOptions& options, const Encodin
 }
 
 bool runAll(zel::TYacc& yacc, const std::vector<std::string>& scripts, const RunOptions& options,
-            const Encoding& encoding) {
+            const Encoding& encoding, DialogLog& log) {
   bool failed = false;
   zel::RunOutcome r;
   for (const std::string& source : scripts) {
     r.text = source;
     r.ret = yacc.parse(r.text, r.kind, r.value);
     failed = failed || r.ret != 0;
-    printRun(r, options, encoding);
+    printRun(r, options, encoding, log);
   }
   return failed;
 }
 
 int runEachRecord(HostSetup& host, const std::vector<std::string>& scripts, const RunOptions& options,
-                  const Encoding& encoding) {
+                  const Encoding& encoding, DialogLog& log) {
   zel::RecordRunSummary s =
       zel::runOverRecords(host.interpreter(), *host.firstDataset(), host.firstConnection(), scripts,
-                          [&](const zel::RunOutcome& r) { printRun(r, options, encoding); });
+                          [&](const zel::RunOutcome& r) { printRun(r, options, encoding, log); });
   if (s.failed) std::cerr << "zel: record " << s.failedRecord << ": " << encoding.out(s.message) << '\n';
   std::cerr << "zel: " << s.read << " records read, " << s.written << " written\n";
   return s.failed ? 1 : 0;
+}
+
+// How often the GUI thread looks whether the workers have ended.
+constexpr std::chrono::milliseconds kWorkerPoll{10};
+
+// Each script on a worker of its own; the GUI thread shows the worker's
+// boxes until it ends. The closing message is the run's result.
+int runWorkers(const std::vector<std::string>& scripts, const RunOptions& options, const Encoding& encoding,
+               DialogLog& log) {
+  bool failed = false;
+  const std::string errorStart = std::string(zel::kThreadErrorFormat).substr(0, std::string(zel::kThreadErrorFormat).find("%d"));
+  for (const std::string& script : scripts) {
+    zel::ZelThreadParse(script);
+    while (zel::TZelThread::running() > 0) zp::application().waitForMessages(kWorkerPoll);
+    const std::string closing = log.lastText();
+    const bool error = closing.rfind(errorStart, 0) == 0;
+    failed = failed || error;
+    const std::vector<std::string> dialogs = log.takeEntries();
+    if (options.quiet) continue;
+    if (options.json) {
+      std::string json = "{\"message\":";
+      appendJsonString(json, zp::gbkToUtf8(closing));
+      std::cout << withDialogs(json + "}", dialogs) << '\n';
+    } else {
+      (error ? std::cerr : std::cout) << encoding.out(closing) << '\n';
+    }
+  }
+  return failed ? 1 : 0;
 }
 
 int run(const RunOptions& options) {
@@ -101,9 +149,17 @@ int run(const RunOptions& options) {
   std::vector<std::string> scripts;
   for (const auto& file : options.files) scripts.push_back(encoding.in(readFile(file)));
 
+  zp::application().setUser(makeBoxUser(options, encoding));
+  DialogLog log(options.snapshotDir);
+  if (options.worker) {
+    if (options.now) zp::fixClock(parseDateTimeArgument("--now", *options.now));
+    int status = runWorkers(scripts, options, encoding, log);
+    std::cout.flush();
+    return status;
+  }
   HostSetup host(options, encoding);
-  int status = options.eachRecord ? runEachRecord(host, scripts, options, encoding)
-                                  : (runAll(host.interpreter(), scripts, options, encoding) ? 1 : 0);
+  int status = options.eachRecord ? runEachRecord(host, scripts, options, encoding, log)
+                                  : (runAll(host.interpreter(), scripts, options, encoding, log) ? 1 : 0);
   std::cout.flush();
   return status;
 }

@@ -41,6 +41,26 @@ Options:
                       (default UTF-8)
   --json              print one JSON object per run:
                       {"ret":R,"kind":K,"text":"...","value":V}
+                      and, when the run showed boxes, after "value":
+                      "dialogs":[{"kind":"message"|"input"|"status",
+                      "caption":"...","text":"...","buttons":["..."],
+                      "answer":A}, ...] where A is the number of the button
+                      pressed, the text an input box returned, or null
+  --answers FILE      answer the boxes from FILE, one line per box in order:
+                      for a message box the number of the button to press
+                      (1 = first), for an input box its text (several fields
+                      and check boxes separated by TAB: texts, then 0/1/2);
+                      a line <CANCEL> presses Cancel
+  --snapshot DIR      write a PNG of every box shown: DIR/box-001.png, ...
+  --worker            run each FILE on a worker thread of its own (its own
+                      interpreter in thread mode, with the start, question and
+                      closing message boxes) and wait for it; prints the
+                      closing message, or with --json {"message":"...",
+                      "dialogs":[...]}
+
+Boxes are answered at the terminal when standard input is one. Otherwise,
+without --answers, every box takes its default button (an input box its
+default text) and says so on stderr.
 
 Without --json each run prints its result text on stdout, or its error message
 on stderr. Exit status: 0 when every run succeeded, 1 when any failed, 2 for a
@@ -72,6 +92,18 @@ RunOptions::FieldOption parseFieldOption(const std::string& text) {
   size_t at = nv.value.rfind('@');
   if (at == std::string::npos || at == 0) throw UsageError("--field needs NAME=FIELD@INDEX, got '" + text + "'");
   return {nv.name, nv.value.substr(0, at), parseNumber<int32_t>("--field", nv.value.substr(at + 1))};
+}
+
+// A worker builds its own interpreter: nothing that sets one up applies.
+void checkWorkerOptions(const RunOptions& o) {
+  if (!o.worker) return;
+  const bool setsUpInterpreter = o.mode != 0 || o.namesFile || o.thread || !o.context.empty() ||
+                                 !o.variables.empty() || o.seed || o.stepLimit != 0 ||
+                                 !o.databases.empty() || !o.fields.empty() || o.eachRecord;
+  if (setsUpInterpreter) {
+    throw UsageError("--worker runs each script on the worker's own interpreter; it takes no "
+                     "interpreter options");
+  }
 }
 
 }  // namespace
@@ -118,6 +150,12 @@ RunOptions parseRunOptions(const std::vector<std::string>& args) {
       o.quiet = true;
     } else if (a == "--json") {
       o.json = true;
+    } else if (a == "--answers") {
+      o.answersFile = value();
+    } else if (a == "--snapshot") {
+      o.snapshotDir = value();
+    } else if (a == "--worker") {
+      o.worker = true;
     } else if (a == "-" || a.rfind("-", 0) != 0) {
       o.files.push_back(a);
     } else {
@@ -126,6 +164,7 @@ RunOptions parseRunOptions(const std::vector<std::string>& args) {
   }
   if (o.files.empty()) throw UsageError("no script file given");
   if (o.eachRecord && o.datasets.empty()) throw UsageError("--each-record needs a --dataset");
+  checkWorkerOptions(o);
   return o;
 }
 

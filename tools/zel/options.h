@@ -47,6 +47,10 @@ struct RunOptions {
   std::vector<FieldOption> fields;
   bool eachRecord = false;
   bool quiet = false;
+  // Boxes: answers from a file, PNG snapshots, scripts on a worker thread.
+  std::optional<std::string> answersFile;
+  std::optional<std::string> snapshotDir;
+  bool worker = false;
   std::vector<std::string> files;
 };
 

@@ -1,0 +1,140 @@
+#include "tools/zel/dialog_users.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/gui/button.h"
+#include "platform/gui/form.h"
+#include "platform/gui/form_driver.h"
+#include "platform/gui/terminal_user.h"
+
+namespace zeltool {
+
+namespace {
+
+constexpr char kPieceSeparator = '\t';
+
+std::vector<std::string> piecesOf(const std::string& line) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  while (true) {
+    const size_t tab = line.find(kPieceSeparator, start);
+    pieces.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    if (tab == std::string::npos) return pieces;
+    start = tab + 1;
+  }
+}
+
+zp::CheckState checkStateOf(const std::string& piece) {
+  static const std::pair<const char*, zp::CheckState> kStates[] = {
+      {"0", zp::CheckState::Unchecked}, {"1", zp::CheckState::Checked}, {"2", zp::CheckState::Grayed}};
+  for (const auto& [text, state] : kStates) {
+    if (piece == text) return state;
+  }
+  throw zp::UserActionError("a check box takes 0, 1 or 2, not \"" + piece + "\"");
+}
+
+bool parsePosition(const std::string& line, int& position) {
+  auto [ptr, ec] = std::from_chars(line.data(), line.data() + line.size(), position);
+  return ec == std::errc() && ptr == line.data() + line.size();
+}
+
+std::vector<std::string> readAnswerLines(const std::string& path, const Encoding& encoding) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw UsageError("cannot read the answers file " + path);
+  std::ostringstream content;
+  content << in.rdbuf();
+  std::istringstream text(encoding.in(content.str()));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+AnswerFileUser::AnswerFileUser(std::vector<std::string> lines, const Encoding& encoding)
+    : lines_(lines.begin(), lines.end()), encoding_(encoding) {}
+
+void AnswerFileUser::note(const zp::Form& form, const std::string& what) const {
+  std::cerr << "zel: answer " << used_ << " for the box \"" << encoding_.out(form.caption()) << "\": "
+            << encoding_.out(what) << '\n';
+}
+
+bool AnswerFileUser::act(zp::Form& form) {
+  ++used_;
+  if (lines_.empty()) {
+    note(form, "the answers file has no line left");
+    return false;
+  }
+  const std::string line = lines_.front();
+  lines_.pop_front();
+  try {
+    return answer(form, line);
+  } catch (const zp::UserActionError& e) {
+    note(form, e.what());
+    return false;
+  }
+}
+
+bool AnswerFileUser::answer(zp::Form& form, const std::string& line) {
+  zp::FormDriver driver(form);
+  if (line == kCancelAnswer) {
+    zp::Button* cancel = form.cancelButton();
+    if (cancel == nullptr) throw zp::UserActionError("the box has no Cancel button");
+    cancel->click();
+    return true;
+  }
+  const size_t edits = driver.edits().size();
+  if (edits > 0 || !driver.checkBoxes().empty()) {
+    const std::vector<std::string> pieces = piecesOf(line);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      if (i < edits) driver.fill(static_cast<int>(i), pieces[i]);
+      else driver.setCheck(static_cast<int>(i - edits), checkStateOf(pieces[i]));
+    }
+    zp::Button* ok = form.defaultButton();
+    if (ok == nullptr) throw zp::UserActionError("the box has no OK button");
+    ok->click();
+    return true;
+  }
+  int position = 0;
+  if (parsePosition(line, position)) driver.press(position);
+  else driver.press(line);
+  return true;
+}
+
+bool DefaultAnswerUser::act(zp::Form& form) {
+  // Pressing the default once more would not help a box that stayed open.
+  const std::shared_ptr<void> alive = form.lifetime().lock();
+  if (alive == lastForm_.lock()) return false;
+  lastForm_ = alive;
+  zp::FormDriver driver(form);
+  const bool input = !driver.edits().empty() || !driver.checkBoxes().empty();
+  std::string pressed;
+  if (auto* focused = dynamic_cast<zp::Button*>(form.activeControl())) pressed = focused->caption();
+  else if (zp::Button* ok = form.defaultButton()) pressed = ok->caption();
+  std::cerr << "zel: nobody answers the box \"" << encoding_.out(form.caption())
+            << "\" (no terminal, no --answers): " << (input ? "its default text, " : "")
+            << "pressed \"" << encoding_.out(pressed) << "\"\n";
+  driver.pressDefault();
+  return true;
+}
+
+std::shared_ptr<zp::User> makeBoxUser(const RunOptions& options, const Encoding& encoding) {
+  if (options.answersFile) {
+    return std::make_shared<AnswerFileUser>(readAnswerLines(*options.answersFile, encoding), encoding);
+  }
+  if (isatty(STDIN_FILENO)) {
+    return std::make_shared<zp::TerminalUser>(stdin, stderr, encoding.gbk ? zp::TerminalUser::Encoding::Gbk
+                                                                          : zp::TerminalUser::Encoding::Utf8);
+  }
+  return std::make_shared<DefaultAnswerUser>(encoding);
+}
+
+}  // namespace zeltool
