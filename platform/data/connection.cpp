@@ -17,8 +17,9 @@ struct DriverRegistry {
   std::map<std::string, ConnectionOpener> openers;
 
   DriverRegistry() {
-    openers["sqlite"] = [](std::string_view target) -> std::shared_ptr<Connection> {
-      return SqliteConnection::open(std::string(target));
+    openers["sqlite"] = [](std::string_view path) -> std::shared_ptr<Connection> {
+      if (path.empty()) throw DataError("no database file named after 'sqlite:'");
+      return SqliteConnection::open(std::string(path));
     };
   }
 };

@@ -59,6 +59,7 @@ SqliteCursor::SqliteCursor(std::shared_ptr<SqliteConnection> connection, std::st
     : connection_(std::move(connection)), statement_(connection_->handle(), sql) {
   sqlite3_stmt* stmt = statement_.handle();
   if (sqlite3_column_count(stmt) == 0) throw DataError("SQL error: the statement is not a query");
+  if (!sqlite3_stmt_readonly(stmt)) throw DataError("SQL error: the query would change the database");
   for (int i = 0; i < sqlite3_column_count(stmt); ++i) names_.emplace_back(sqlite3_column_name(stmt, i));
   types_ = resultColumnTypes(connection_->handle(), stmt);
   displayTexts_.resize(names_.size());

@@ -15,8 +15,8 @@ namespace zp {
 
 class SqliteCursor final : public Cursor {
  public:
-  // DataError for SQL that does not compile or returns no rows at all (a
-  // statement that is not a query).
+  // DataError for SQL that does not compile, returns no rows at all (a
+  // statement that is not a query) or would change the database.
   SqliteCursor(std::shared_ptr<SqliteConnection> connection, std::string_view sql);
 
   int columnCount() const override { return static_cast<int>(names_.size()); }

@@ -130,6 +130,10 @@ TEST_F(SqlArrayTest, FailuresGiveAnEmptyArrayAndNoError) {
   EXPECT_EQ(columns, kUntouched);
   EXPECT_TRUE(rpt::getAnyArray("no such alias", "SELECT 1", rows, columns).empty());
   EXPECT_TRUE(rpt::getAnyArray("sqlite:" + temp.path() + ".missing", "SELECT 1", rows, columns).empty());
+  EXPECT_TRUE(rpt::getAnyArray("sqlite:", "SELECT 1", rows, columns).empty());
+  // A statement that would change the database is not run.
+  EXPECT_TRUE(run("DELETE FROM sales RETURNING id").empty());
+  EXPECT_EQ(run("SELECT COUNT(*) FROM sales"), (zp::AnyArray{Variant::int64(4)}));
   // A value that does not read as its column's type fails the whole call.
   temp.db().execute("INSERT INTO sales (id, sold) VALUES (9, 'not a date')");
   cells = run("SELECT sold FROM sales");
