@@ -132,7 +132,7 @@ TEST_F(SqlArrayTest, FailuresGiveAnEmptyArrayAndNoError) {
   EXPECT_TRUE(rpt::getAnyArray("sqlite:" + temp.path() + ".missing", "SELECT 1", rows, columns).empty());
   EXPECT_TRUE(rpt::getAnyArray("sqlite:", "SELECT 1", rows, columns).empty());
   // A statement that would change the database is not run.
-  EXPECT_TRUE(run("DELETE FROM sales RETURNING id").empty());
+  EXPECT_TRUE(run("INSERT INTO sales (id) VALUES (10) RETURNING id").empty());
   EXPECT_EQ(run("SELECT COUNT(*) FROM sales"), (zp::AnyArray{Variant::int64(4)}));
   // A value that does not read as its column's type fails the whole call.
   temp.db().execute("INSERT INTO sales (id, sold) VALUES (9, 'not a date')");
