@@ -73,13 +73,7 @@ constexpr GlyphPainter glyphPainters[] = {nullptr, check,     cross, question, c
 Bitmap BitBtn::stockGlyph(BitBtnKind kind) {
   GlyphPainter painter = glyphPainters[size_t(kind)];
   if (!painter) return {};
-  Color glyphKey = colorToRgb(clBtnFace);
-  Bitmap glyph(glyphSide, glyphSide, glyphKey);
-  Canvas canvas(glyph);
-  painter(canvas);
-  glyph.setTransparent(true);
-  glyph.setTransparentColor(glyphKey);
-  return glyph;
+  return paintKeyedBitmap(glyphSide, glyphSide, colorToRgb(clBtnFace), painter);
 }
 
 }  // namespace zp

@@ -133,6 +133,10 @@ class Canvas {
 
 namespace zp {
 
+// A bitmap filled with `key`, painted by `painter` and transparent in the key
+// colour: how the stock glyphs and icons are made.
+Bitmap paintKeyedBitmap(int width, int height, Color key, void (*painter)(Canvas&));
+
 // Saves the canvas's pen, brush, font, origin and clip, and puts them back
 // when the scope ends.
 class CanvasStateGuard {

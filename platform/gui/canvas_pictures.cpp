@@ -37,6 +37,17 @@ SurfacePtr sourceSurface(const Bitmap& picture) {
 
 }  // namespace
 
+Bitmap paintKeyedBitmap(int width, int height, Color key, void (*painter)(Canvas&)) {
+  Bitmap bitmap(width, height, key);
+  {
+    Canvas canvas(bitmap);
+    painter(canvas);
+  }
+  bitmap.setTransparent(true);
+  bitmap.setTransparentColor(key);
+  return bitmap;
+}
+
 void Canvas::draw(int x, int y, const Bitmap& picture) {
   if (picture.empty()) return;
   copyScaled(*target_, toDevice(Rect::ofSize(x, y, picture.width(), picture.height())),

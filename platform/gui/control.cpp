@@ -36,6 +36,8 @@ Form* Control::form() {
   return dynamic_cast<Form*>(c);
 }
 
+const Form* Control::form() const { return const_cast<Control*>(this)->form(); }
+
 void Control::setBounds(int left, int top, int width, int height) {
   Rect next = Rect::ofSize(left, top, std::max(width, 0), std::max(height, 0));
   if (next == bounds_) return;
@@ -122,8 +124,7 @@ void Control::setText(std::string text) {
 }
 
 bool Control::focused() const {
-  auto* self = const_cast<Control*>(this);
-  Form* f = self->form();
+  const Form* f = form();
   return f && f->activeControl() == this;
 }
 

@@ -55,6 +55,7 @@ class Control {
   void setParent(WinControl* parent);
   // The form this control is on (a form answers itself), or nullptr.
   Form* form();
+  const Form* form() const;
   // A token that lives as long as the control: posted work checks it first.
   std::weak_ptr<void> lifetime() const { return lifetime_; }
 

@@ -79,21 +79,12 @@ using IconPainter = void (*)(Canvas&);
 constexpr IconPainter iconPainters[] = {paintError, paintQuestion, paintWarning, paintInformation};
 constexpr size_t iconCount = std::size(iconPainters);
 
-Bitmap drawIcon(IconPainter painter) {
-  Bitmap icon(stockIconSide, stockIconSide, iconKey);
-  Canvas canvas(icon);
-  painter(canvas);
-  icon.setTransparent(true);
-  icon.setTransparentColor(iconKey);
-  return icon;
-}
-
 }  // namespace
 
 const Bitmap& stockIcon(StockIcon which) {
   static const std::array<Bitmap, iconCount> icons = [] {
     std::array<Bitmap, iconCount> drawn;
-    for (size_t i = 0; i < iconCount; ++i) drawn[i] = drawIcon(iconPainters[i]);
+    for (size_t i = 0; i < iconCount; ++i) drawn[i] = paintKeyedBitmap(stockIconSide, stockIconSide, iconKey, iconPainters[i]);
     return drawn;
   }();
   return icons[size_t(which)];
