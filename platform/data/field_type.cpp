@@ -16,9 +16,8 @@ constexpr const char* kFieldTypeNames[] = {
     "float",   "currency", "boolean", "date",        "time",    "date-time", "blob",       "graphic",
 };
 
-constexpr size_t kFieldTypeCount = static_cast<size_t>(FieldType::Graphic) + 1;
+static_assert(kFieldTypeCount == static_cast<size_t>(FieldType::Graphic) + 1, "one family per field type");
 static_assert(std::size(kFieldTypeNames) == kFieldTypeCount, "one name per field type");
-static_assert(std::size(kFieldFamilies) == kFieldTypeCount, "one family per field type");
 
 }  // namespace
 

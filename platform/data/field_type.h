@@ -2,11 +2,14 @@
 // for conversions: texts, integers, reals, booleans, date-times, byte contents.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 namespace zp {
 
-// ORDER FIELD_TYPES: kFieldTypeInfo in field_type.cpp follows this order.
+// ORDER FIELD_TYPES: kFieldFamilies below, kFieldTypeNames in field_type.cpp
+// and the tables tagged so elsewhere follow this order.
 enum class FieldType : uint8_t {
   Unknown,   // any other type (aggregates, types the layer does not know)
   String,
@@ -35,6 +38,8 @@ inline constexpr FieldFamily kFieldFamilies[] = {
     FieldFamily::Real,     FieldFamily::Real,     FieldFamily::Boolean,  FieldFamily::DateTime,
     FieldFamily::DateTime, FieldFamily::DateTime, FieldFamily::Bytes,    FieldFamily::Bytes,
 };
+
+inline constexpr size_t kFieldTypeCount = std::size(kFieldFamilies);
 
 inline FieldFamily fieldFamily(FieldType type) { return kFieldFamilies[static_cast<int>(type)]; }
 const char* fieldTypeName(FieldType type);

@@ -121,6 +121,7 @@ std::span<const uint8_t> SqliteCursor::bytes(int column) {
 void SqliteCursor::appendRow(std::span<const CellForm> formByType, AnyArray& out) {
   start();
   if (atEnd_) throw DataError("no current row");
+  if (formByType.size() < kFieldTypeCount) throw DataError("a cell form is missing for some field types");
   sqlite3_stmt* stmt = statement_.handle();
   for (int c = 0; c < columnCount(); ++c) {
     const size_t i = static_cast<size_t>(c);

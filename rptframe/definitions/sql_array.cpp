@@ -104,7 +104,7 @@ constexpr CellForm kCellForms[] = {
     CellForm::Content,      // blob
     CellForm::Content,      // graphic
 };
-static_assert(std::size(kCellForms) == static_cast<size_t>(FieldType::Graphic) + 1, "one form per field type");
+static_assert(std::size(kCellForms) == zp::kFieldTypeCount, "one form per field type");
 
 // Appends every row to result; rowCount counts the rows read.
 void readRows(Cursor& cursor, zp::AnyArray& result, int32_t& rowCount) {
@@ -156,6 +156,8 @@ void runQuery(const std::string& databaseName, const std::string& sqlText, int32
   readRows(*cursor, result, rowCount);
   // An aggregate that returns no row still answers with one row, of Nulls.
   if (shape.aggregate && rowCount == 0) result.assign(static_cast<size_t>(columnCount), Variant::null());
+  // Fewer rows than counted: the caller keeps no room for the missing ones.
+  if (rowCount < expected) result.shrink_to_fit();
 }
 
 }  // namespace
