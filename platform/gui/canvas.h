@@ -26,6 +26,8 @@
 
 namespace zp {
 
+class CoverageMask;
+
 // Flags of drawText, with the values the desktop's text call gives them.
 enum DrawTextFlags : unsigned {
   dtTop = 0x0,
@@ -117,7 +119,7 @@ class Canvas {
   Rect deviceClip() const;  // the bitmap, narrowed by the clip, in device coordinates
   Rect toDevice(const Rect& r) const { return r.offset(origin_.x, origin_.y); }
   void drawThinLines(std::span<const Point> points, bool closed);
-  void fillAndOutline(const class CoverageMask& fill, const class CoverageMask& outline);
+  void fillAndOutline(const CoverageMask& fill, const CoverageMask& outline);
 
   Bitmap* target_;
   std::unique_ptr<Surface> surface_;

@@ -1,9 +1,11 @@
 #include "platform/gui/form.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/gui/application.h"
 #include "platform/gui/button.h"
+#include "platform/gui/check_box.h"
 #include "platform/gui/screen.h"
 #include "platform/gui/users.h"
 
@@ -210,6 +212,18 @@ void Form::selectNext(bool forward) {
 
 namespace {
 
+Control* findAccelerated(const WinControl& root, char wanted) {
+  for (Control* child : root.controls()) {
+    char mark = 0;
+    if (auto* button = dynamic_cast<Button*>(child)) mark = button->accelerator();
+    if (auto* box = dynamic_cast<CheckBox*>(child)) mark = box->accelerator();
+    if (mark != 0 && mark == wanted && child->canFocus()) return child;
+    if (auto* container = dynamic_cast<WinControl*>(child))
+      if (Control* found = findAccelerated(*container, wanted)) return found;
+  }
+  return nullptr;
+}
+
 Button* findButton(const WinControl& root, bool (Button::*test)() const) {
   for (Control* child : root.controls()) {
     if (auto* button = dynamic_cast<Button*>(child); button && (button->*test)() && button->canFocus())
@@ -221,6 +235,14 @@ Button* findButton(const WinControl& root, bool (Button::*test)() const) {
 }
 
 }  // namespace
+
+bool Form::clickAccelerator(char c) {
+  Control* target = findAccelerated(*this, char(std::toupper(uint8_t(c))));
+  if (!target) return false;
+  target->setFocus();
+  target->click();
+  return true;
+}
 
 Button* Form::defaultButton() const { return findButton(*this, &Button::isDefault); }
 Button* Form::cancelButton() const { return findButton(*this, &Button::isCancel); }
@@ -240,6 +262,8 @@ void Form::handleDialogKey(Control* target, KeyCode& key, ShiftState shift) {
   } else if (key == vkF4 && (shift & ssAlt)) {
     closeFromSystemMenu();
     key = 0;
+  } else if ((shift & ssAlt) && key < 0x80 && std::isalnum(key)) {
+    if (clickAccelerator(char(key))) key = 0;
   }
 }
 
@@ -267,6 +291,7 @@ void Form::sendChar(char c) {
   Control& target = activeControl_ ? *activeControl_ : *this;
   if (keyPreview_ && &target != this) Control::keyPress(c);
   if (c != 0) target.keyPress(c);
+  if (c != 0 && uint8_t(c) < 0x80) clickAccelerator(c);
 }
 
 void Form::sendText(std::string_view gbk) {

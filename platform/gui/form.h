@@ -128,12 +128,17 @@ class Form : public WinControl {
   Button* defaultButton() const;
   Button* cancelButton() const;
   // Keyboard input from the user goes to the focused control, through the
-  // form's preview when keyPreview is on; Tab, Enter and Esc are the form's.
+  // form's preview when keyPreview is on; Tab, Enter, Esc and Alt with an
+  // accelerator letter are the form's, and so is a character that the
+  // focused control does not take (a letter typed on a button).
   void sendKeyDown(KeyCode key, ShiftState shift = 0);
   void sendKeyUp(KeyCode key, ShiftState shift = 0);
   void sendKey(KeyCode key, ShiftState shift = 0) { sendKeyDown(key, shift); sendKeyUp(key, shift); }
   void sendChar(char c);
   void sendText(std::string_view gbk);
+  // Clicks the button or check box whose caption marks `c` as its
+  // accelerator (letter case ignored); false when none does.
+  bool clickAccelerator(char c);
   // A key for a given control (posted keys arrive here).
   void deliverKey(Control& target, KeyCode key, ShiftState shift, bool down);
 

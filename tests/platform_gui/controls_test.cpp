@@ -182,6 +182,27 @@ TEST_F(Controls, EnterAndEscapeClickTheDefaultAndCancelButtons) {
   EXPECT_EQ(okClicks, 2);
 }
 
+TEST_F(Controls, AcceleratorLettersClickTheirButton) {
+  Form form;
+  auto* edit = new Edit(&form);
+  auto* yes = new BitBtn(&form);
+  yes->setKind(BitBtnKind::Yes);
+  yes->setCaption("是 (&Y)");
+  auto* no = new BitBtn(&form);
+  no->setKind(BitBtnKind::No);
+  no->setCaption("否 (&N)");
+  form.show();
+  edit->setFocus();
+  form.sendChar('n');
+  EXPECT_EQ(edit->text(), "n") << "a field takes the letter";
+  EXPECT_EQ(form.modalResult(), mrNone);
+  form.sendKey('N', ssAlt);
+  EXPECT_EQ(form.modalResult(), mrNo);
+  yes->setFocus();
+  form.sendChar('y');
+  EXPECT_EQ(form.modalResult(), mrYes) << "a letter typed on a button";
+}
+
 TEST_F(Controls, KeyPreviewLetsTheFormSeeKeysFirst) {
   Form form;
   auto* list = new ListBox(&form);
