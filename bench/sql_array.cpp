@@ -62,7 +62,8 @@ void BM_PlainSqliteLoop(benchmark::State& state) {
   const std::string& path = database().path;
   for (auto _ : state) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);  // as the data layer opens it
+    // Opened as the data layer opens its connections.
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, kQuery, -1, &stmt, nullptr);
     int64_t rows = 0, checksum = 0;

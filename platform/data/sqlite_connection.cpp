@@ -95,7 +95,8 @@ void SqliteStatement::reset() {
 
 std::shared_ptr<SqliteConnection> SqliteConnection::open(const std::string& path, OpenMode mode) {
   // A connection is used by one thread at a time, so it takes no locks of its own.
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == OpenMode::CreateIfMissing ? SQLITE_OPEN_CREATE : 0);
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+  if (mode == OpenMode::CreateIfMissing) flags |= SQLITE_OPEN_CREATE;
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {

@@ -69,7 +69,9 @@ void SqliteDataset::load() {
   if (defining) {
     types = resultColumnTypes(db, stmt);
     types.erase(types.begin(), types.begin() + firstColumn);
-    for (int c = firstColumn; c < sqlite3_column_count(stmt); ++c) names.push_back(uniqueName(names, sqlite3_column_name(stmt, c)));
+    for (int c = firstColumn; c < sqlite3_column_count(stmt); ++c) {
+      names.push_back(uniqueName(names, sqlite3_column_name(stmt, c)));
+    }
     julianDates_.assign(names.size(), false);
     dateStorageKnown_.assign(names.size(), false);
   } else {

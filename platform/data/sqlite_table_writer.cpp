@@ -47,7 +47,8 @@ void SqliteTableWriter::update(const std::vector<int>& fields, const std::vector
     std::string sql = "UPDATE " + table() + " SET ";
     for (size_t i = 0; i < fields.size(); ++i) {
       if (i > 0) sql += ", ";
-      sql += quoteIdentifier(plan_.columnOf[static_cast<size_t>(fields[i])]) + " = " + parameter(static_cast<int>(i) + 1);
+      const std::string& column = plan_.columnOf[static_cast<size_t>(fields[i])];
+      sql += quoteIdentifier(column) + " = " + parameter(static_cast<int>(i) + 1);
     }
     return sql + " WHERE " + keyCondition(static_cast<int>(fields.size()) + 1);
   });

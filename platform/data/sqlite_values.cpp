@@ -155,7 +155,10 @@ Variant readStoredValue(sqlite3_stmt* stmt, int column, int storage, FieldType t
     case FieldFamily::DateTime: return readDateTime(stmt, column, field);
     case FieldFamily::Integer:
       if (storage != SQLITE_INTEGER) break;
-      if (type == FieldType::LargeInt || type == FieldType::AutoInc) return Variant::int64(sqlite3_column_int64(stmt, column));
+      // 64-bit fields take any stored integer; narrower ones are range-checked.
+      if (type == FieldType::LargeInt || type == FieldType::AutoInc) {
+        return Variant::int64(sqlite3_column_int64(stmt, column));
+      }
       return integerToFieldValue(field, sqlite3_column_int64(stmt, column));
     case FieldFamily::Real:
       if (storage != SQLITE_INTEGER && storage != SQLITE_FLOAT) break;

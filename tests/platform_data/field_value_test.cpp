@@ -16,31 +16,39 @@ using zp::Variant;
 
 using zptest::dateOf;
 
+using Write = std::function<Variant(zp::FieldSpec)>;
+
+Write fromReal(double v) { return [=](zp::FieldSpec f) { return zp::realToFieldValue(f, v); }; }
+Write fromInteger(int64_t v) { return [=](zp::FieldSpec f) { return zp::integerToFieldValue(f, v); }; }
+Write fromText(std::string v) { return [=](zp::FieldSpec f) { return zp::textToFieldValue(f, v); }; }
+Write fromBoolean(bool v) { return [=](zp::FieldSpec f) { return zp::booleanToFieldValue(f, v); }; }
+Write fromDateTime(double v) { return [=](zp::FieldSpec f) { return zp::dateTimeToFieldValue(f, v); }; }
+
 struct WriteCase {
   const char* what;
   FieldType type;
-  std::function<Variant(zp::FieldSpec)> write;
+  Write write;
   Variant stored;
 };
 
 TEST(FieldValue, WritesStoreTheNativeForm) {
   const double day = dateOf(2024, 3, 5);
   const WriteCase cases[] = {
-      {"half to even down", FieldType::Integer, [](auto f) { return zp::realToFieldValue(f, 2.5); }, Variant::integer(2)},
-      {"half to even up", FieldType::Integer, [](auto f) { return zp::realToFieldValue(f, 3.5); }, Variant::integer(4)},
-      {"negative half", FieldType::LargeInt, [](auto f) { return zp::realToFieldValue(f, -2.5); }, Variant::int64(-2)},
-      {"small integer", FieldType::SmallInt, [](auto f) { return zp::textToFieldValue(f, " -12 "); }, Variant::smallInt(-12)},
-      {"empty text nulls a number", FieldType::Float, [](auto f) { return zp::textToFieldValue(f, ""); }, Variant::null()},
-      {"real as text", FieldType::String, [](auto f) { return zp::realToFieldValue(f, 1.25); }, Variant::string("1.25")},
-      {"boolean as text", FieldType::Memo, [](auto f) { return zp::booleanToFieldValue(f, true); }, Variant::string("True")},
-      {"boolean from text", FieldType::Boolean, [](auto f) { return zp::textToFieldValue(f, "n"); }, Variant::boolean(false)},
-      {"boolean from integer", FieldType::Boolean, [](auto f) { return zp::integerToFieldValue(f, 5); }, Variant::boolean(true)},
-      {"date drops the time", FieldType::Date, [=](auto f) { return zp::dateTimeToFieldValue(f, day + 0.75); }, Variant::date(day)},
-      {"time drops the date", FieldType::Time, [=](auto f) { return zp::dateTimeToFieldValue(f, day + 0.75); }, Variant::date(0.75)},
-      {"date from display text", FieldType::DateTime, [](auto f) { return zp::textToFieldValue(f, "2024-03-05 18:00"); }, Variant::date(day + 0.75)},
-      {"currency", FieldType::Currency, [](auto f) { return zp::integerToFieldValue(f, 3); }, Variant::currency(3)},
-      {"bytes from text", FieldType::Blob, [](auto f) { return zp::textToFieldValue(f, "ab"); }, Variant::bytes({'a', 'b'})},
-      {"unknown keeps the variant", FieldType::Unknown, [](auto f) { return zp::realToFieldValue(f, 0.5); }, Variant::real(0.5)},
+      {"half to even down", FieldType::Integer, fromReal(2.5), Variant::integer(2)},
+      {"half to even up", FieldType::Integer, fromReal(3.5), Variant::integer(4)},
+      {"negative half", FieldType::LargeInt, fromReal(-2.5), Variant::int64(-2)},
+      {"small integer", FieldType::SmallInt, fromText(" -12 "), Variant::smallInt(-12)},
+      {"empty text nulls a number", FieldType::Float, fromText(""), Variant::null()},
+      {"real as text", FieldType::String, fromReal(1.25), Variant::string("1.25")},
+      {"boolean as text", FieldType::Memo, fromBoolean(true), Variant::string("True")},
+      {"boolean from text", FieldType::Boolean, fromText("n"), Variant::boolean(false)},
+      {"boolean from integer", FieldType::Boolean, fromInteger(5), Variant::boolean(true)},
+      {"date drops the time", FieldType::Date, fromDateTime(day + 0.75), Variant::date(day)},
+      {"time drops the date", FieldType::Time, fromDateTime(day + 0.75), Variant::date(0.75)},
+      {"date from display text", FieldType::DateTime, fromText("2024-03-05 18:00"), Variant::date(day + 0.75)},
+      {"currency", FieldType::Currency, fromInteger(3), Variant::currency(3)},
+      {"bytes from text", FieldType::Blob, fromText("ab"), Variant::bytes({'a', 'b'})},
+      {"unknown keeps the variant", FieldType::Unknown, fromReal(0.5), Variant::real(0.5)},
   };
   zp::resetFormatSettings();
   for (const WriteCase& c : cases) {

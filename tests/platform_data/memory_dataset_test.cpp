@@ -24,7 +24,8 @@ class MemoryDatasetTest : public ::testing::Test {
     zp::FieldDef total{"TOTAL", FieldType::Float};
     total.readOnly = true;
     data.addField(total);
-    data.appendRecord({Variant::string("bolt"), Variant::integer(3), Variant::real(1.5), Variant::date(dateOf(2024, 3, 5))});
+    data.appendRecord(
+        {Variant::string("bolt"), Variant::integer(3), Variant::real(1.5), Variant::date(dateOf(2024, 3, 5))});
     data.appendRecord({Variant::string("nut"), Variant::string("7")});
     data.open();
   }
