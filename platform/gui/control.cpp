@@ -248,19 +248,23 @@ void WinControl::paintTo(Canvas& canvas, Point at) {
 void WinControl::realign() {
   Rect free = clientRect();
   free = free.offset(-free.left, -free.top);
-  for (Control* child : children_) {
-    if (!child->visible() || child->align() == Align::None) continue;
-    Rect b = child->boundsRect();
-    switch (child->align()) {
-      case Align::Top: b = Rect::ofSize(free.left, free.top, free.width(), b.height()); free.top += b.height(); break;
-      case Align::Bottom: b = Rect::ofSize(free.left, free.bottom - b.height(), free.width(), b.height()); free.bottom -= b.height(); break;
-      case Align::Left: b = Rect::ofSize(free.left, free.top, b.width(), free.height()); free.left += b.width(); break;
-      case Align::Right: b = Rect::ofSize(free.right - b.width(), free.top, b.width(), free.height()); free.right -= b.width(); break;
-      case Align::Client: b = free; break;
-      case Align::None: break;
+  // Edge-aligned children take their strips first; client-aligned ones get what is left.
+  for (bool clientPass : {false, true}) {
+    for (Control* child : children_) {
+      Align a = child->align();
+      if (!child->visible() || a == Align::None || (a == Align::Client) != clientPass) continue;
+      Rect b = child->boundsRect();
+      switch (a) {
+        case Align::Top: b = Rect::ofSize(free.left, free.top, free.width(), b.height()); free.top += b.height(); break;
+        case Align::Bottom: b = Rect::ofSize(free.left, free.bottom - b.height(), free.width(), b.height()); free.bottom -= b.height(); break;
+        case Align::Left: b = Rect::ofSize(free.left, free.top, b.width(), free.height()); free.left += b.width(); break;
+        case Align::Right: b = Rect::ofSize(free.right - b.width(), free.top, b.width(), free.height()); free.right -= b.width(); break;
+        case Align::Client: b = free; break;
+        case Align::None: break;
+      }
+      child->bounds_ = b;
+      child->boundsChanged();
     }
-    child->bounds_ = b;
-    child->boundsChanged();
   }
 }
 
