@@ -38,7 +38,7 @@ void BufferedDataset::edit() {
   requireActive();
   if (editingState(state_)) return;
   requireBrowse("edit");
-  if (!canModify()) fail("the dataset is read-only");
+  if (!canModify()) fail(readOnlyReason());
   if (current_ < 0) fail("there is no current record to edit");
   startBuffer(records_[static_cast<size_t>(current_)]);
   setState(DatasetState::Edit);
@@ -46,7 +46,7 @@ void BufferedDataset::edit() {
 
 void BufferedDataset::append() {
   requireActive();
-  if (!canModify()) fail("the dataset is read-only");
+  if (!canModify()) fail(readOnlyReason());
   finishEditing();
   requireBrowse("append");
   startBuffer(Record(static_cast<size_t>(fieldCount()), Variant::null()));
@@ -104,6 +104,10 @@ void BufferedDataset::next() {
   } else {
     eof_ = true;
   }
+}
+
+std::string BufferedDataset::readOnlyReason() const {
+  return canModify() ? std::string() : "the dataset is read-only";
 }
 
 int BufferedDataset::recordCount() const {

@@ -28,6 +28,8 @@ class BufferedDataset : public Dataset {
   void post() override;
   void cancel() override;
   bool canModify() const override { return true; }
+  // Why edit and append are refused; empty when they are not.
+  virtual std::string readOnlyReason() const;
   bool modified() const override { return modified_; }
   void first() override;
   void next() override;

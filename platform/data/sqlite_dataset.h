@@ -37,8 +37,7 @@ class SqliteDataset : public BufferedDataset {
   // Runs the query again when the dataset is closed.
   void open() override;
   bool canModify() const override { return writer_ && !options_.readOnly; }
-  // Why edits are refused; empty when they are not.
-  std::string readOnlyReason() const;
+  std::string readOnlyReason() const override;
   const std::string& sql() const { return sql_; }
   SqliteConnection& connection() const { return *connection_; }
 

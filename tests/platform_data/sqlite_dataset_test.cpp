@@ -139,6 +139,11 @@ TEST_F(SqliteDatasetTest, QueriesThatAreNotTableRecordsAreReadOnly) {
     EXPECT_FALSE(set->readOnlyReason().empty()) << sql;
     EXPECT_THROW(set->edit(), DataError) << sql;
   }
+  try {
+    query("SELECT MAX(price) FROM items")->edit();
+  } catch (const DataError& error) {
+    EXPECT_NE(std::string(error.what()).find("aggregates"), std::string::npos) << error.what();
+  }
   auto asked = query("SELECT name FROM items", {.readOnly = true});
   EXPECT_FALSE(asked->canModify());
 }
