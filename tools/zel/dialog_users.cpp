@@ -7,7 +7,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/gui/button.h"
+#include "platform/gui/bit_button.h"
 #include "platform/gui/form.h"
 #include "platform/gui/form_driver.h"
 #include "platform/gui/terminal_user.h"
@@ -36,6 +36,16 @@ zp::CheckState checkStateOf(const std::string& piece) {
     if (piece == text) return state;
   }
   throw zp::UserActionError("a check box takes 0, 1 or 2, not \"" + piece + "\"");
+}
+
+// The Cancel button itself, before any other button Esc would press (a No
+// button answers Esc too).
+zp::Button* cancelButtonOf(const zp::FormDriver& driver) {
+  for (zp::Button* b : driver.buttons()) {
+    auto* bit = dynamic_cast<zp::BitBtn*>(b);
+    if (bit != nullptr && bit->kind() == zp::BitBtnKind::Cancel) return b;
+  }
+  return driver.form().cancelButton();
 }
 
 bool parsePosition(const std::string& line, int& position) {
@@ -86,7 +96,7 @@ bool AnswerFileUser::act(zp::Form& form) {
 bool AnswerFileUser::answer(zp::Form& form, const std::string& line) {
   zp::FormDriver driver(form);
   if (line == kCancelAnswer) {
-    zp::Button* cancel = form.cancelButton();
+    zp::Button* cancel = cancelButtonOf(driver);
     if (cancel == nullptr) throw zp::UserActionError("the box has no Cancel button");
     cancel->click();
     return true;
