@@ -47,7 +47,7 @@ class Cursor {
   // The value in the native form of cellType (field_value.h); DataError when
   // the stored value does not read as that type.
   virtual Variant value(int column) = 0;
-  // The stored text, unconverted.
+  // The stored text as GBK, valid until the next call.
   virtual std::string_view text(int column) = 0;
   virtual std::span<const uint8_t> bytes(int column) = 0;
   // The text a user sees: date-times in the display formats, numbers in general format.

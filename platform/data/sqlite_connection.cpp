@@ -1,5 +1,7 @@
 #include "platform/data/sqlite_connection.h"
 
+#include "platform/sys/gbk.h"
+
 #include <sqlite3.h>
 
 #include "platform/data/data_error.h"
@@ -29,7 +31,7 @@ bool holdsAnotherStatement(sqlite3* db, const char* tail, const char* end) {
 
 void checkSqlite(sqlite3* db, int resultCode, const std::string& what) {
   if (resultCode == SQLITE_OK || resultCode == SQLITE_ROW || resultCode == SQLITE_DONE) return;
-  std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode);
+  std::string message = utf8ToGbk(db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode));
   throw DataError(what + ": " + message);
 }
 
@@ -61,7 +63,7 @@ void SqliteStatement::bind(int index, const Variant& value) {
     case VarType::Date: rc = sqlite3_bind_double(stmt_, index, value.asReal() + kJulianDayOfEpoch); break;
     case VarType::Boolean: rc = sqlite3_bind_int(stmt_, index, value.asBool() ? 1 : 0); break;
     case VarType::String:
-    case VarType::OleStr: bindText(index, value.asString()); return;
+    case VarType::OleStr: bindText(index, gbkToUtf8(value.asString())); return;
     case VarType::ByteArray: {
       const ByteArray& bytes = value.asBytes();
       rc = sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
@@ -112,20 +114,21 @@ std::shared_ptr<SqliteConnection> SqliteConnection::open(const std::string& path
 SqliteConnection::~SqliteConnection() { sqlite3_close_v2(db_); }
 
 std::unique_ptr<Cursor> SqliteConnection::openCursor(std::string_view sql) {
-  return std::make_unique<SqliteCursor>(shared_from_this(), sql);
+  return std::make_unique<SqliteCursor>(shared_from_this(), gbkToUtf8(sql));
 }
 
 std::unique_ptr<Dataset> SqliteConnection::openDataset(std::string_view sql, QueryOptions options) {
-  return std::make_unique<SqliteDataset>(shared_from_this(), std::string(sql), options);
+  return std::make_unique<SqliteDataset>(shared_from_this(), gbkToUtf8(sql), options);
 }
 
-int64_t SqliteConnection::execute(std::string_view sql, const std::vector<Variant>& params) {
+int64_t SqliteConnection::execute(std::string_view gbkSql, const std::vector<Variant>& params) {
+  const std::string sql = gbkToUtf8(gbkSql);
   if (params.empty()) {
-    std::string text(sql);
+    const std::string& text = sql;
     char* message = nullptr;
     int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
-      std::string what = message ? message : sqlite3_errstr(rc);
+      std::string what = utf8ToGbk(message ? message : sqlite3_errstr(rc));
       sqlite3_free(message);
       throw DataError("SQL error: " + what);
     }
@@ -144,6 +147,6 @@ void SqliteConnection::commit() { execute("COMMIT"); }
 
 void SqliteConnection::rollback() { execute("ROLLBACK"); }
 
-std::string SqliteConnection::lastError() const { return sqlite3_errmsg(db_); }
+std::string SqliteConnection::lastError() const { return utf8ToGbk(sqlite3_errmsg(db_)); }
 
 }  // namespace zp

@@ -1,5 +1,7 @@
 #include "platform/data/sqlite_cursor.h"
 
+#include "platform/sys/gbk.h"
+
 #include <sqlite3.h>
 
 #include "platform/data/data_error.h"
@@ -33,7 +35,7 @@ Variant trimmedText(std::string_view text) {
   while (begin < end && isTrimmed(text[begin])) ++begin;
   while (end > begin && isTrimmed(text[end - 1])) --end;
   if (begin == end) return Variant::null();
-  return Variant::string(std::string(text.substr(begin, end - begin)));
+  return Variant::string(utf8ToGbk(text.substr(begin, end - begin)));
 }
 
 Variant content(sqlite3_stmt* stmt, int column) {
@@ -60,7 +62,7 @@ SqliteCursor::SqliteCursor(std::shared_ptr<SqliteConnection> connection, std::st
   sqlite3_stmt* stmt = statement_.handle();
   if (sqlite3_column_count(stmt) == 0) throw DataError("SQL error: the statement is not a query");
   if (!sqlite3_stmt_readonly(stmt)) throw DataError("SQL error: the query would change the database");
-  for (int i = 0; i < sqlite3_column_count(stmt); ++i) names_.emplace_back(sqlite3_column_name(stmt, i));
+  for (int i = 0; i < sqlite3_column_count(stmt); ++i) names_.push_back(utf8ToGbk(sqlite3_column_name(stmt, i)));
   types_ = resultColumnTypes(connection_->handle(), stmt);
   displayTexts_.resize(names_.size());
 }
@@ -108,7 +110,8 @@ std::string_view SqliteCursor::text(int column) {
   start();
   sqlite3_stmt* stmt = statement_.handle();
   const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, checked(column)));
-  return {text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column))};
+  text_ = utf8ToGbk({text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column))});
+  return text_;
 }
 
 std::span<const uint8_t> SqliteCursor::bytes(int column) {

@@ -48,6 +48,7 @@ class SqliteCursor final : public Cursor {
   std::shared_ptr<SqliteConnection> connection_;
   SqliteStatement statement_;
   std::vector<std::string> names_;
+  std::string text_;  // the last text(), converted to GBK
   std::vector<FieldType> types_;
   std::vector<DisplayTextCache> displayTexts_;  // per column, for appendRow
   bool started_ = false;

@@ -1,5 +1,7 @@
 #include "platform/data/sqlite_dataset.h"
 
+#include "platform/sys/gbk.h"
+
 #include <sqlite3.h>
 
 #include "platform/data/data_error.h"
@@ -70,7 +72,7 @@ void SqliteDataset::load() {
     types = resultColumnTypes(db, stmt);
     types.erase(types.begin(), types.begin() + firstColumn);
     for (int c = firstColumn; c < sqlite3_column_count(stmt); ++c) {
-      names.push_back(uniqueName(names, sqlite3_column_name(stmt, c)));
+      names.push_back(uniqueName(names, utf8ToGbk(sqlite3_column_name(stmt, c))));
     }
     julianDates_.assign(names.size(), false);
     dateStorageKnown_.assign(names.size(), false);

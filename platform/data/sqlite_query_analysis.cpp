@@ -9,7 +9,6 @@
 #include "platform/data/data_error.h"
 #include "platform/data/dataset.h"
 #include "platform/data/sqlite_connection.h"
-#include "platform/sys/gbk.h"
 
 namespace zp {
 
@@ -61,9 +60,9 @@ std::vector<Word> sqlWords(std::string_view text) {
       Word word{"", i};
       while (word.end < text.size() && isWordByte(static_cast<unsigned char>(text[word.end]))) {
         char w = text[word.end++];
+        // The text is UTF-8 here (the connection converts the host's GBK), so
+        // no byte of a multi-byte character can be taken for an ASCII one.
         word.upper += w >= 'a' && w <= 'z' ? static_cast<char>(w - 'a' + 'A') : w;
-        // The second byte of a GBK character belongs to it, whatever it is.
-        if (isGbkLeadByte(static_cast<unsigned char>(w)) && word.end < text.size()) word.upper += text[word.end++];
       }
       i = word.end;
       words.push_back(std::move(word));

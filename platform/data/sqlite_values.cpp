@@ -1,5 +1,7 @@
 #include "platform/data/sqlite_values.h"
 
+#include "platform/sys/gbk.h"
+
 #include <sqlite3.h>
 
 #include <string>
@@ -88,7 +90,7 @@ Variant storedValue(sqlite3_stmt* stmt, int column) {
   switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_INTEGER: return Variant::int64(sqlite3_column_int64(stmt, column));
     case SQLITE_FLOAT: return Variant::real(sqlite3_column_double(stmt, column));
-    case SQLITE_TEXT: return Variant::string(std::string(storedText(stmt, column)));
+    case SQLITE_TEXT: return Variant::string(utf8ToGbk(storedText(stmt, column)));
     case SQLITE_BLOB: return Variant::bytes(storedBytes(stmt, column));
     default: return Variant::null();
   }
@@ -150,7 +152,7 @@ Variant readStoredValue(sqlite3_stmt* stmt, int column, int storage, FieldType t
   FieldSpec field{type, fieldName};
   switch (fieldFamily(type)) {
     case FieldFamily::Other: return storedValue(stmt, column);
-    case FieldFamily::Text: return Variant::string(std::string(storedText(stmt, column)));
+    case FieldFamily::Text: return Variant::string(utf8ToGbk(storedText(stmt, column)));
     case FieldFamily::Bytes: return Variant::bytes(storedBytes(stmt, column));
     case FieldFamily::DateTime: return readDateTime(stmt, column, field);
     case FieldFamily::Integer:
