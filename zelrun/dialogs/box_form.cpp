@@ -1,5 +1,6 @@
 #include "zelrun/dialogs/box_form.h"
 
+#include "platform/gui/image.h"
 #include "platform/gui/screen.h"
 #include "platform/gui/system_colors.h"
 
@@ -33,6 +34,15 @@ void finishBoxFrame(zp::Form& form, zp::Bevel& bevel, int clientWidth, int clien
   form.setClientSize(clientWidth, clientHeight);
   bevel.setBounds(kFrameBevelInset, kFrameBevelInset, clientWidth - 2 * kFrameBevelInset,
                    clientHeight - 2 * kFrameBevelInset);
+}
+
+void addBoxPicture(zp::Form& form, const zp::Picture& picture, int& y, int& w) {
+  auto* image = new zp::Image(&form);
+  image->setPicture(picture);
+  image->setTransparent(true);
+  image->setBounds(kBoxMargin, kBoxMargin, picture.width(), picture.height());
+  y = picture.height() + kBelowPicture;
+  w = picture.width();
 }
 
 zp::Font messageFont(int height) {

@@ -9,6 +9,7 @@
 #include "platform/gui/button.h"
 #include "platform/gui/font.h"
 #include "platform/gui/form.h"
+#include "platform/gui/picture.h"
 #include "zelrun/dialogs/box_settings.h"
 
 namespace zel {
@@ -18,6 +19,11 @@ constexpr int kFrameBevelInset = 3;
 
 // The message face of the boxes (GBK name of the SimSun face).
 inline constexpr const char* kMessageFace = "宋体";
+
+// The input and status boxes lay their parts out down from this margin.
+constexpr int kBoxMargin = 20;
+// Below a picture their cursor leaves this much room.
+constexpr int kBelowPicture = 40;
 
 // The form that is active on the screen, or nullptr.
 zp::Form* activeForm();
@@ -30,6 +36,10 @@ std::string captionOrActive(std::string caption);
 zp::Bevel* setUpBoxFrame(zp::Form& form, const std::string& caption, zp::Color color, bool stayOnTop);
 // Sizes the client area and the frame bevel around it.
 void finishBoxFrame(zp::Form& form, zp::Bevel& bevel, int clientWidth, int clientHeight);
+
+// A transparent picture at the top-left margin of an input or status box;
+// the layout cursor y goes below it and the width so far becomes its width.
+void addBoxPicture(zp::Form& form, const zp::Picture& picture, int& y, int& w);
 
 // Character set 0, window-text colour, no style, `height` pixels of character height.
 zp::Font messageFont(int height);

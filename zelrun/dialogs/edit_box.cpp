@@ -8,7 +8,6 @@
 #include "platform/gui/bit_button.h"
 #include "platform/gui/check_box.h"
 #include "platform/gui/edit.h"
-#include "platform/gui/image.h"
 #include "platform/gui/label.h"
 #include "platform/gui/stock_icons.h"
 #include "zelrun/dialogs/bar_list.h"
@@ -21,9 +20,7 @@ namespace zel {
 namespace {
 
 // The layout's margin on every side and its first cursor position.
-constexpr int kMargin = 20;
-// Below a picture the cursor leaves this much room.
-constexpr int kBelowPicture = 40;
+constexpr int kMargin = kBoxMargin;
 // Between a label and its field, and below a check box.
 constexpr int kItemGap = 8;
 // A field takes this many times its height, leaving the gap to the next label.
@@ -53,15 +50,6 @@ struct Layout {
   std::vector<zp::Edit*> edits;
   std::vector<zp::CheckBox*> checks;
 };
-
-void addPicture(Layout& l, const zp::Picture& picture) {
-  auto* image = new zp::Image(&l.form);
-  image->setPicture(picture);
-  image->setTransparent(true);
-  image->setBounds(kMargin, kMargin, picture.width(), picture.height());
-  l.y = picture.height() + kBelowPicture;
-  l.w = picture.width();
-}
 
 void addField(Layout& l, const EditBoxSpec& r, const std::string& labelText, const std::string& text) {
   auto* label = new zp::Label(&l.form);
@@ -140,7 +128,7 @@ std::string buildAndShow(const EditBoxSpec& r) {
   zp::Bevel* bevel = setUpBoxFrame(*form, r.caption, r.formColor, r.stayOnTop);
   form->setPosition(r.position);
   Layout l{*form, kMargin, kMargin, {}, {}};
-  if (r.picture != nullptr && !r.picture->empty()) addPicture(l, *r.picture);
+  if (r.picture != nullptr && !r.picture->empty()) addBoxPicture(l.form, *r.picture, l.y, l.w);
   for (size_t k = 0; k < r.labels.size(); ++k) {
     const size_t d = r.sharedDefault ? 0 : k;
     addField(l, r, r.labels[k], d < r.defaults.size() ? r.defaults[d] : std::string());

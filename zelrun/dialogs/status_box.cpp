@@ -6,7 +6,6 @@
 #include "platform/gui/application.h"
 #include "platform/gui/bit_button.h"
 #include "platform/gui/gauge.h"
-#include "platform/gui/image.h"
 #include "platform/gui/label.h"
 #include "platform/gui/system_colors.h"
 #include "zelrun/dialogs/box_form.h"
@@ -20,10 +19,8 @@ namespace zel {
 namespace {
 
 // The layout's margin, first cursor position and the gap below every item.
-constexpr int kMargin = 20;
+constexpr int kMargin = kBoxMargin;
 constexpr int kItemGap = 20;
-// Below a picture the cursor leaves this much room.
-constexpr int kBelowPicture = 40;
 // The message is this many pixels wide per byte, in characters this high.
 constexpr int kPixelsPerMessageByte = 8;
 constexpr int kMessageFontHeight = 14;
@@ -36,15 +33,6 @@ struct Layout {
   int y = kMargin;
   int w = kMargin;
 };
-
-void addPicture(Layout& l, const zp::Picture& picture) {
-  auto* image = new zp::Image(&l.form);
-  image->setPicture(picture);
-  image->setTransparent(true);
-  image->setBounds(kMargin, kMargin, picture.width(), picture.height());
-  l.y = picture.height() + kBelowPicture;
-  l.w = picture.width();
-}
 
 zp::Label* addMessage(Layout& l, std::string_view message) {
   const BoxSettings& s = statusBoxSettings();
@@ -114,7 +102,7 @@ bool JStatusBox::StatusBoxEX(std::string_view message, std::string_view caption,
   windowAlive_ = form->lifetime();
 
   Layout l{*form};
-  if (picture != nullptr && !picture->empty()) addPicture(l, *picture);
+  if (picture != nullptr && !picture->empty()) addBoxPicture(l.form, *picture, l.y, l.w);
   messageLabel_ = addMessage(l, message);
   gauge_ = withGauge ? addGauge(l, color, gaugeMin, gaugeMax) : nullptr;
   BoxReport report{BoxKind::Status, title, std::string(message), {}, 0, std::nullopt};
