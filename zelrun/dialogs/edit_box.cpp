@@ -152,10 +152,7 @@ std::string buildAndShow(const EditBoxSpec& r) {
 
 bool holdsBar(std::string_view text) { return !barPositions(text).empty(); }
 
-}  // namespace
-
-std::string showEditBox(EditBoxSpec spec) {
-  if (spec.labels.empty() && spec.checkBoxes.empty()) return {};
+std::string playAndShow(EditBoxSpec spec) {
   playSoundName(spec.sound);
   if (activeForm() != nullptr) spec.caption = captionOrActive(std::move(spec.caption));
   else spec.position = zp::FormPosition::DesktopCenter;
@@ -164,6 +161,13 @@ std::string showEditBox(EditBoxSpec spec) {
   } catch (const std::exception&) {
     return kEditBoxFailed;
   }
+}
+
+}  // namespace
+
+std::string showEditBox(EditBoxSpec spec) {
+  if (spec.labels.empty() && spec.checkBoxes.empty()) return {};
+  return playAndShow(std::move(spec));
 }
 
 std::string EditBox(std::string_view labels, std::string_view caption, std::string_view defaults,
@@ -189,7 +193,7 @@ std::string EditBox(std::string_view labels, std::string_view caption, std::stri
   spec.fieldFont = fieldFont;
   spec.checkBoxFont = checkBoxFont;
   spec.fieldWidth = fieldWidth;
-  return showEditBox(std::move(spec));
+  return playAndShow(std::move(spec));
 }
 
 namespace {

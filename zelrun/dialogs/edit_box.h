@@ -64,6 +64,7 @@ struct EditBoxSpec {
   const zp::Font* checkBoxFont = nullptr;
   int32_t fieldWidth = 0;
 };
+// With no labels and no check boxes: an empty string and no box.
 std::string showEditBox(EditBoxSpec spec);
 
 // One field labelled with the prompt ("请输入:" when empty), preset with the
