@@ -151,15 +151,16 @@ int run(const RunOptions& options) {
 
   zp::application().setUser(makeBoxUser(options, encoding));
   DialogLog log(options.snapshotDir);
+  int status = 0;
   if (options.worker) {
     if (options.now) zp::fixClock(parseDateTimeArgument("--now", *options.now));
-    int status = runWorkers(scripts, options, encoding, log);
-    std::cout.flush();
-    return status;
+    status = runWorkers(scripts, options, encoding, log);
+  } else {
+    HostSetup host(options, encoding);
+    status = options.eachRecord ? runEachRecord(host, scripts, options, encoding, log)
+                                : (runAll(host.interpreter(), scripts, options, encoding, log) ? 1 : 0);
   }
-  HostSetup host(options, encoding);
-  int status = options.eachRecord ? runEachRecord(host, scripts, options, encoding, log)
-                                  : (runAll(host.interpreter(), scripts, options, encoding, log) ? 1 : 0);
+  zp::application().processMessages();  // boxes closed last are freed here
   std::cout.flush();
   return status;
 }
