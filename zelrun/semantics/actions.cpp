@@ -13,7 +13,7 @@ static_assert(std::tuple_size_v<ActionTable> == tables::kRuleCount + 1);
 
 ActionTable buildTable() {
   ActionTable table{};
-  for (auto family : {pendingActions(), operatorActions(), statementActions(), numericFunctionActions(),
+  for (auto family : {operatorActions(), statementActions(), numericFunctionActions(),
                       stringFunctionActions(), logicFunctionActions(), expressionListActions(),
                       datasetActions(), reportActions(), fieldActions(), pictureActions(),
                       dialogActions()}) {

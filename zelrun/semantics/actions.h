@@ -37,7 +37,6 @@ std::span<const RuleAction> reportActions();
 std::span<const RuleAction> fieldActions();
 std::span<const RuleAction> pictureActions();
 std::span<const RuleAction> dialogActions();
-std::span<const RuleAction> pendingActions();
 
 // The action of every rule by number; nullptr for a rule without one.
 using ActionTable = std::array<ActionFn, 304>;
