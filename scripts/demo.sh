@@ -10,3 +10,4 @@ run --json examples/formula.zel examples/loop.zel
 run --mode 2 --names examples/report.names --ctx RptKind=3 --ctx UnitName=总公司 \
     --ctx PageNo=2 --ctx PageCount=5 examples/report.zel
 run --now "2024-01-31 08:30:00" --json - <<<'TOSTR(TODAY) + " " + 英文日期(NOW)'
+run --json --answers examples/dialogs.answers examples/dialogs.zel
