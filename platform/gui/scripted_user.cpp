@@ -3,22 +3,12 @@
 #include "platform/gui/edit.h"
 #include "platform/gui/form.h"
 #include "platform/gui/form_driver.h"
+#include "platform/sys/string_list.h"
 
 namespace zp {
 namespace {
 
 constexpr char pieceSeparator = '\t';
-
-std::vector<std::string> piecesOf(const std::string& answer) {
-  std::vector<std::string> pieces;
-  size_t start = 0;
-  while (true) {
-    size_t tab = answer.find(pieceSeparator, start);
-    pieces.push_back(answer.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-    if (tab == std::string::npos) return pieces;
-    start = tab + 1;
-  }
-}
 
 CheckState checkStateOf(const std::string& piece) {
   if (piece == "0") return CheckState::Unchecked;
@@ -34,7 +24,7 @@ ScriptedUser::ScriptedUser(std::vector<std::string> answers)
 
 bool ScriptedUser::act(Form& form) {
   if (answers_.empty()) return false;
-  std::vector<std::string> pieces = piecesOf(answers_.front());
+  std::vector<std::string> pieces = splitPieces(answers_.front(), pieceSeparator);
   answers_.pop_front();
   FormDriver driver(form);
   size_t fields = pieces.size() - 1;

@@ -2,6 +2,17 @@
 
 namespace zp {
 
+std::vector<std::string> splitPieces(std::string_view text, char separator) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  for (size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
+    pieces.emplace_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+  pieces.emplace_back(text.substr(start));
+  return pieces;
+}
+
 void StringList::setText(std::string_view text) {
   lines_.clear();
   size_t start = 0;

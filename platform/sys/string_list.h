@@ -8,6 +8,9 @@
 
 namespace zp {
 
+// The pieces of text between separators; n separators give n + 1 pieces.
+std::vector<std::string> splitPieces(std::string_view text, char separator);
+
 class StringList {
  public:
   StringList() = default;

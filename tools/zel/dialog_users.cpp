@@ -10,6 +10,7 @@
 #include "platform/gui/bit_button.h"
 #include "platform/gui/form.h"
 #include "platform/gui/form_driver.h"
+#include "platform/sys/string_list.h"
 #include "platform/gui/terminal_user.h"
 
 namespace zeltool {
@@ -17,17 +18,6 @@ namespace zeltool {
 namespace {
 
 constexpr char kPieceSeparator = '\t';
-
-std::vector<std::string> piecesOf(const std::string& line) {
-  std::vector<std::string> pieces;
-  size_t start = 0;
-  while (true) {
-    const size_t tab = line.find(kPieceSeparator, start);
-    pieces.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-    if (tab == std::string::npos) return pieces;
-    start = tab + 1;
-  }
-}
 
 zp::CheckState checkStateOf(const std::string& piece) {
   static const std::pair<const char*, zp::CheckState> kStates[] = {
@@ -103,7 +93,7 @@ bool AnswerFileUser::answer(zp::Form& form, const std::string& line) {
   }
   const size_t edits = driver.edits().size();
   if (edits > 0 || !driver.checkBoxes().empty()) {
-    const std::vector<std::string> pieces = piecesOf(line);
+    const std::vector<std::string> pieces = zp::splitPieces(line, kPieceSeparator);
     for (size_t i = 0; i < pieces.size(); ++i) {
       if (i < edits) driver.fill(static_cast<int>(i), pieces[i]);
       else driver.setCheck(static_cast<int>(i - edits), checkStateOf(pieces[i]));

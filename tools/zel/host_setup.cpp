@@ -126,7 +126,10 @@ void HostSetup::setContext(const NameValue& nv) {
     if (nv.name == m.name) return void(r.*m.member = parseInt(option, nv.value));
   }
   for (const auto& m : kTexts) {
-    if (nv.name == m.name) return void((r.*m.member = encoding_.in(nv.value)).resize(std::min<size_t>((r.*m.member).size(), zel::kShortStringMax)));
+    if (nv.name == m.name) {
+      r.*m.member = encoding_.in(nv.value).substr(0, zel::kShortStringMax);  // a short string
+      return;
+    }
   }
   for (const auto& m : kDates) {
     if (nv.name == m.name) return void(r.*m.member = parseDateTimeArgument(option, nv.value));

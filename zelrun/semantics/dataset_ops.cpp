@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "zelrun/host/yacc.h"
+#include "zelrun/semantics/function_support.h"
 #include "zelrun/semantics/like_match.h"
 
 namespace zel {
@@ -22,14 +23,6 @@ bool validDataSetNumber(double n, bool isNull) {
 
 int32_t checkNumber(double n, bool isNull) { return validDataSetNumber(n, isNull) ? 0 : -1; }
 
-bool isTrimmed(unsigned char c) { return c <= 32; }
-
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && isTrimmed(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && isTrimmed(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
-
 }  // namespace
 
 int32_t TYacc::SetDbFieldVal2(int32_t, double number, std::string_view, double, const std::string&, bool,
@@ -41,7 +34,7 @@ int32_t TYacc::DataSetOpen(std::string_view) { return 0; }
 int32_t TYacc::ExecuteSQL(std::string_view) { return 0; }
 
 int32_t TYacc::SelectInto(std::string_view, std::string_view variableNames) {
-  if (trimmed(variableNames).empty()) return -4;
+  if (trimmedText(variableNames).empty()) return -4;
   ResultArray.clear();
   return 0;
 }

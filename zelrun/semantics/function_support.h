@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "zelrun/semantics/value.h"
 
@@ -24,6 +25,14 @@ inline void setDate(YYSType& out, double value) {
   out.isNull = false;
 }
 inline void setNull(YYSType& out) { out.isNull = true; }
+
+// The text without its leading and/or trailing bytes of code 32 or less
+// (blanks and control characters), as TRIM and the name arguments cut it.
+inline std::string_view trimmedText(std::string_view s, bool left = true, bool right = true) {
+  while (left && !s.empty() && static_cast<unsigned char>(s.front()) <= 32) s.remove_prefix(1);
+  while (right && !s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.remove_suffix(1);
+  return s;
+}
 
 // True when any of the given value records is null.
 template <typename... V>

@@ -5,6 +5,7 @@
 #include "zelrun/host/errors.h"
 #include "zelrun/host/yacc.h"
 #include "zelrun/semantics/actions.h"
+#include "zelrun/semantics/function_support.h"
 #include "zelrun/semantics/variables.h"
 
 namespace zel {
@@ -187,9 +188,7 @@ void breakStatement(TYacc& y, const YYSType*, YYSType&) {
 // the trimmed text names; the run result is not touched.
 void setNVar(TYacc& y, const YYSType* v, YYSType&) {
   if (v[3].isNull) return;
-  std::string_view name(v[3].str);
-  while (!name.empty() && static_cast<unsigned char>(name.front()) <= 32) name.remove_prefix(1);
-  while (!name.empty() && static_cast<unsigned char>(name.back()) <= 32) name.remove_suffix(1);
+  const std::string_view name = trimmedText(v[3].str);
   if (name.empty()) return;
   y.ZelAddExtreVar(name, v[5].isNull ? zp::Variant::null() : zp::Variant::real(v[5].real), kKindNone);
 }

@@ -14,19 +14,6 @@ namespace zel {
 
 namespace {
 
-bool isTrimmed(unsigned char c) { return c <= 32; }
-
-std::string trimText(const std::string& s, bool left, bool right) {
-  size_t first = 0, last = s.size();
-  if (left) {
-    while (first < last && isTrimmed(static_cast<unsigned char>(s[first]))) ++first;
-  }
-  if (right) {
-    while (last > first && isTrimmed(static_cast<unsigned char>(s[last - 1]))) --last;
-  }
-  return s.substr(first, last - first);
-}
-
 // The one-byte text of a character code, empty outside 1 to 255.
 std::string charText(bool isNull, double code) {
   const int64_t c = isNull ? 0 : truncToInt64(code);
@@ -86,7 +73,7 @@ void changeCase(TYacc&, const YYSType* v, YYSType& out) {
 template <bool left, bool right>
 void trimFunction(TYacc&, const YYSType* v, YYSType& out) {
   if (v[3].isNull) return setNull(out);
-  setString(out, trimText(v[3].str, left, right));
+  setString(out, std::string(trimmedText(v[3].str, left, right)));
 }
 // str_expr -> FORMAT '(' str_expr ',' expr_list ')'
 void formatFunction(TYacc&, const YYSType* v, YYSType& out) {
