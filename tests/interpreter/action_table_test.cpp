@@ -9,9 +9,9 @@
 namespace {
 
 TEST(ActionTable, OnlyTheseRulesHaveNoAction) {
-  // program rules, the empty statement, the dataset-field assignments (their
-  // tokens are never produced) and END制凭证 as an expression.
-  const std::set<int> expected = {1, 2, 3, 26, 27, 28, 29, 30, 31, 32, 33, 132};
+  // program rules, the empty statement and the dataset-field assignments
+  // (their tokens are never produced).
+  const std::set<int> expected = {1, 2, 3, 26, 27, 28, 29, 30, 31, 32, 33};
   std::set<int> missing;
   const auto& table = zel::actionTable();
   for (int rule = 1; rule < static_cast<int>(table.size()); ++rule) {

@@ -82,7 +82,10 @@ TEST(ControlFlow, SemicolonEndsAStatementWithoutALine) {
 }
 
 TEST(ControlFlow, VoucherWordsOnlyInModeThree) {
-  expectCases({{"制凭证\nx = 1\nEND制凭证\nx", 0, 0, "1"}}, 3);
+  expectCases({{"制凭证\nx = 1\nEND制凭证\nx", 0, 0, "1"},
+               {"x = 5\nEND制凭证", 0, -1, ""},  // as a value it has none
+               {"ISNULL(END制凭证 + NULL)", 0, 2, "TRUE"}},
+              3);
   expectCases({{"制凭证\nEND制凭证 = 2\nEND制凭证", 0, 0, "2"}}, 0);  // names outside mode 3
 }
 

@@ -37,7 +37,8 @@ void variableLeaf(TYacc& y, const YYSType* v, YYSType& out) {
   out.*member = e.*varMember;
   out.isNull = e.isNull;
 }
-// num_expr -> NULL ; num_expr -> NEW_VAR
+// num_expr -> NULL ; num_expr -> NEW_VAR ; num_expr -> END_MAKE_VOUCHER (a
+// voucher keyword with syntax only: as a value it has none)
 void numNull(TYacc&, const YYSType*, YYSType& out) { setNull(out); }
 
 constexpr auto kReal = &YYSType::real;
@@ -238,7 +239,7 @@ const RuleAction kOperatorActions[] = {
     {97, numShiftRight},   {98, numShiftLeft},   {99, numBitAnd},       {100, numBitOr},
     {119, literalLeaf<kReal>}, {120, literalLeaf<kReal>}, {121, variableLeaf<&VarRec::real, kReal>},
     {122, fieldLeaf<kReal>},
-    {123, fieldLeaf<kReal>}, {137, conditional},   {162, numNull},        {163, numNull},
+    {123, fieldLeaf<kReal>}, {132, numNull},   {137, conditional},   {162, numNull},        {163, numNull},
     {164, parenthesised},  {165, strConcat},     {189, literalLeaf<kStr>},
     {190, variableLeaf<&VarRec::str, kStr>},
     {191, fieldLeaf<kStr>}, {192, fieldLeaf<kStr>}, {193, literalLeaf<kStr>}, {201, conditional},
