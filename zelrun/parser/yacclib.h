@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace zel {
 
@@ -28,6 +29,9 @@ class TYaccLib {
   void yyerrlab() { Request = yyferror; }
   void yydivisorzero() { Request = yyfdivisorzero; }
   void yyerrok() { RecoveryCountdown = 0; }
+  // Shows the message in a message box (on the GUI thread). No action of
+  // this grammar calls it.
+  void yyerror(std::string_view message);
 };
 
 }  // namespace zel
