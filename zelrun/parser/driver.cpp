@@ -23,8 +23,7 @@ constexpr int32_t kErrorToken = 256;  // bison's error token; no rule uses it
 
 // The value of each stack entry lives in the value stack itself: a shift
 // moves the lexer's value in, a reduction moves its result into the entry of
-// the rule's left side. A rule without an action keeps the value of its last
-// symbol, which is the value of the most recent shift or reduction.
+// the rule's left side (a rule of one symbol writes over that symbol's entry).
 class Driver {
  public:
   explicit Driver(TYacc& y) : y_(y), lib_(y.Lib), actions_(actionTable()) {
@@ -85,7 +84,7 @@ class Driver {
   // -1 goes on; >= 0 ends the run.
   int32_t shift(int32_t target) {
     if (!push(target)) return 1;
-    value(depth_) = std::move(y_.LexValue);
+    if (carriesValue(lib_.LookAhead)) value(depth_) = std::move(y_.LexValue);
     lib_.LookAhead = -1;
     if (lib_.RecoveryCountdown > 0) --lib_.RecoveryCountdown;
     return -1;
@@ -112,8 +111,16 @@ class Driver {
     }
     if (!push(next)) return 1;
     if (fn != nullptr && !inPlace) value(depth_) = std::move(result_);
-    else if (fn == nullptr && top != depth_) value(depth_) = std::move(value(top));
     return -1;
+  }
+
+  // Only these tokens carry a value that an action reads (literals,
+  // variables, fields, arrays, NULL, code names, debit/credit); the entries
+  // of the others, and of the rules without an action (program and
+  // statement), are never read, so nothing is moved into them.
+  static bool carriesValue(int32_t token) {
+    return (token >= tables::tkNUM_ARRAY && token <= tables::tkNULL) || token == tables::tkCODE_NAME ||
+           token == tables::tkVOUCHER_TYPE_NAME || token == tables::tkDEBIT_CREDIT;
   }
 
   // Reached only through yyerrlab. The grammar has no error token, so the
