@@ -58,8 +58,10 @@ void TerminalUser::print(const std::string& gbk) {
   std::fflush(out_);
 }
 
-std::optional<std::string> TerminalUser::readLine(bool hidden) {
+std::optional<std::string> TerminalUser::ask(const std::string& prompt, bool hidden) {
+  // Echo goes off before the prompt shows: whatever is typed after it stays hidden.
   EchoOff quiet(hidden ? fileno(in_) : -1);
+  print(prompt);
   std::string line;
   int c;
   while ((c = std::fgetc(in_)) != EOF && c != '\n') line.push_back(char(c));
@@ -74,15 +76,14 @@ bool TerminalUser::askFields(FormDriver& driver) {
   for (size_t i = 0; i < edits.size(); ++i) {
     Edit& edit = *edits[i];
     bool hidden = edit.passwordChar() != 0;
-    print(labelFor(driver, edit, i + 1) + " [" + edit.displayText() + "]: ");
-    std::optional<std::string> answer = readLine(hidden);
+    std::optional<std::string> answer = ask(labelFor(driver, edit, i + 1) + " [" + edit.displayText() + "]: ", hidden);
     if (!answer) return false;
     if (!answer->empty()) driver.fill(int(i), *answer);
   }
   std::vector<CheckBox*> boxes = driver.checkBoxes();
   for (size_t i = 0; i < boxes.size(); ++i) {
-    print(withoutAccelerator(boxes[i]->caption()) + (boxes[i]->checked() ? " [Y/n]: " : " [y/N]: "));
-    std::optional<std::string> answer = readLine(false);
+    std::optional<std::string> answer =
+        ask(withoutAccelerator(boxes[i]->caption()) + (boxes[i]->checked() ? " [Y/n]: " : " [y/N]: "), false);
     if (!answer) return false;
     if (*answer == "y" || *answer == "Y") driver.setCheck(int(i), CheckState::Checked);
     if (*answer == "n" || *answer == "N") driver.setCheck(int(i), CheckState::Unchecked);
@@ -93,8 +94,7 @@ bool TerminalUser::askFields(FormDriver& driver) {
 bool TerminalUser::askButton(FormDriver& driver) {
   size_t count = driver.buttons().size();
   while (true) {
-    print("button (1-" + std::to_string(count) + ", Enter = default): ");
-    std::optional<std::string> answer = readLine(false);
+    std::optional<std::string> answer = ask("button (1-" + std::to_string(count) + ", Enter = default): ", false);
     if (!answer) return false;
     if (answer->empty()) {
       driver.pressDefault();
@@ -114,8 +114,7 @@ bool TerminalUser::act(Form& form) {
   print("\n" + driver.describe());
   if (!askFields(driver)) return false;
   if (driver.buttons().empty()) {
-    print("(no button: press Enter to close) ");
-    if (!readLine(false)) return false;
+    if (!ask("(no button: press Enter to close) ", false)) return false;
     form.close();
     return true;
   }

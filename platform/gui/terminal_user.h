@@ -27,7 +27,8 @@ class TerminalUser : public User {
  private:
   void print(const std::string& gbk);
   // A line without its line end, in GBK; nothing at the end of the input.
-  std::optional<std::string> readLine(bool hidden);
+  // Prints the prompt and reads one answer line (nothing at the end of input).
+  std::optional<std::string> ask(const std::string& prompt, bool hidden);
   bool askFields(FormDriver& driver);
   bool askButton(FormDriver& driver);
 
