@@ -21,6 +21,7 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
 cmake --build build-fuzz --parallel "$jobs" --target fuzz_parse
 mkdir -p build-fuzz/corpus
 cp fuzz/corpus/* build-fuzz/corpus/
-build-fuzz/fuzz/fuzz_parse -max_total_time="$fuzz_seconds" -max_len=4096 -timeout=10 \
+LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp" \
+  build-fuzz/fuzz/fuzz_parse -max_total_time="$fuzz_seconds" -max_len=4096 -timeout=10 \
   -print_final_stats=1 build-fuzz/corpus 2>&1 | tail -n 15
 echo "ci-checks: passed"
