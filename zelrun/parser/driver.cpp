@@ -102,13 +102,7 @@ class Driver {
     depth_ -= length;
     int32_t next = tables::gotoState(states_[depth_], tables::kRuleLhs[rule]);
     if (next < 0) next = state_;
-    switch (lib_.Request) {
-      case yyfaccept: return 0;
-      case yyfabort: return 1;
-      case yyfdivisorzero: return 2;
-      case yyferror: return recover();
-      case yyfnone: break;
-    }
+    if (lib_.Request != yyfnone) return requested();
     if (!push(next)) return 1;
     if (fn != nullptr && !inPlace) value(depth_) = std::move(result_);
     return -1;
@@ -121,6 +115,18 @@ class Driver {
   static bool carriesValue(int32_t token) {
     return (token >= tables::tkNUM_ARRAY && token <= tables::tkNULL) || token == tables::tkCODE_NAME ||
            token == tables::tkVOUCHER_TYPE_NAME || token == tables::tkDEBIT_CREDIT;
+  }
+
+  // An action asked to end the run, or to recover.
+  int32_t requested() {
+    switch (lib_.Request) {
+      case yyfaccept: return 0;
+      case yyfabort: return 1;
+      case yyfdivisorzero: return 2;
+      case yyferror: return recover();
+      case yyfnone: break;
+    }
+    return -1;
   }
 
   // Reached only through yyerrlab. The grammar has no error token, so the

@@ -232,12 +232,33 @@ int32_t TYacc::GetDsField(int32_t& length, zp::Variant& value) {
   return 0;  // dataset-number field references are not part of this system
 }
 
+// A one- or two-character token, remembered for the scan that found it.
+static int32_t charToken(WordCache::Scan* scan, int32_t token, int32_t end, bool lineFeed) {
+  if (scan != nullptr) {
+    scan->token = token;
+    scan->tokenEnd = end;
+    scan->lineFeed = lineFeed;
+  }
+  return token;
+}
+
 int32_t TYacc::yylex() {
   for (;;) {
     ++Cursor;
     if (TextLength == 0 || Cursor > TextLength) return tkEND_OF_INPUT;
-    Cursor = scan::skipBlanks(Text, Cursor);
-    if (Cursor > TextLength) return tkEND_OF_INPUT;
+    WordCache::Scan* scan = LexCache.scanAt(Cursor);
+    if (scan != nullptr && LexCache.fresh(*scan)) {
+      Cursor = scan->tokenStart;
+      if (scan->token != 0) {
+        Cursor = scan->tokenEnd;
+        if (scan->lineFeed) ++Line;
+        return scan->token;
+      }
+    } else {
+      Cursor = scan::skipBlanks(Text, Cursor);
+      if (Cursor > TextLength) return tkEND_OF_INPUT;
+      if (scan != nullptr) LexCache.fillScan(*scan, Cursor);
+    }
     const unsigned char c = at(Text, Cursor);
     const scan::Start start = scan::startOf(c);
     if (start == scan::Start::Word) return wordToken(*this);
@@ -266,7 +287,7 @@ int32_t TYacc::yylex() {
       const unsigned char next = at(Text, Cursor + 1);
       if (int32_t op = twoCharOperator(c, next)) {
         ++Cursor;
-        return op;
+        return charToken(scan, op, Cursor, false);
       }
       if (isRemarkOpener(c, next)) {
         if (int32_t r = GetRemark(Cursor)) {
@@ -278,10 +299,9 @@ int32_t TYacc::yylex() {
     }
     if (c == '\n') {
       ++Line;
-      return '\n';
+      return charToken(scan, '\n', Cursor, true);
     }
-    if (c == ';') return '\n';
-    return c;
+    return charToken(scan, c == ';' ? '\n' : c, Cursor, false);
   }
 }
 

@@ -29,22 +29,43 @@ class WordCache {
     double number = 0;         // for a number: its value
   };
 
+  // Where a scan that starts at a position finds its token after the blanks,
+  // and, for an operator or a line end, the whole token.
+  struct Scan {
+    uint32_t run = 0;
+    int32_t tokenStart = 0;
+    int32_t token = 0;        // 0: a word, number or literal, lexed from tokenStart
+    int32_t tokenEnd = 0;
+    bool lineFeed = false;    // the token is a line feed: the line count grows
+  };
+
   // Texts longer than this are lexed without a cache, to bound its memory.
   static constexpr size_t kMaxText = 256 * 1024;
 
   void startRun(size_t textLength) {
     if (++run_ == 0) {  // the stamp wrapped: forget every entry
       entries_.assign(entries_.size(), Entry{});
+      scans_.assign(scans_.size(), Scan{});
       run_ = 1;
     }
-    enabled_ = textLength <= kMaxText;
-    if (enabled_ && entries_.size() < textLength + 1) entries_.resize(textLength + 1);
+    enabled_ = allowed_ && textLength <= kMaxText;
+    if (enabled_ && entries_.size() < textLength + 1) {
+      entries_.resize(textLength + 1);
+      scans_.resize(textLength + 1);
+    }
     arena_.clear();
   }
+
+  // Off, every run lexes from scratch (for checking that the cache changes
+  // no token).
+  void allow(bool allowed) { allowed_ = allowed; }
 
   // The entry for a word starting at pos, or nullptr when there is no cache.
   Entry* at(int32_t pos) { return enabled_ ? &entries_[static_cast<size_t>(pos)] : nullptr; }
   bool fresh(const Entry& e) const { return e.run == run_; }
+  Scan* scanAt(int32_t pos) { return enabled_ ? &scans_[static_cast<size_t>(pos)] : nullptr; }
+  bool fresh(const Scan& s) const { return s.run == run_; }
+  void fillScan(Scan& s, int32_t tokenStart) { s = Scan{run_, tokenStart, 0, 0, false}; }
 
   void fill(Entry& e, int32_t end, std::string_view word, const WordEntry* reserved) {
     e.run = run_;
@@ -64,8 +85,10 @@ class WordCache {
 
  private:
   std::vector<Entry> entries_;
+  std::vector<Scan> scans_;
   std::string arena_;
   uint32_t run_ = 0;
+  bool allowed_ = true;
   bool enabled_ = false;
 };
 

@@ -1,0 +1,30 @@
+// The lexer's memory of words, numbers and token starts may make loops
+// faster but must not change a single answer: each script runs with it and
+// without it.
+#include "tests/interpreter/script_runner.h"
+
+namespace {
+
+TEST(LexCache, ChangesNoAnswer) {
+  const char* scripts[] = {
+      "i = 0\ns = \"\"\nWHILE i < 5\n i = i + 1 ; s = s + TOSTR(i)\nENDWHILE\ns",
+      "i = 0\nWHILE i < 4\n i = i + 1\n /* two\n lines */\n IF i == 3\n  x = 1 / 0\n ENDIF\nENDWHILE",
+      "i = 0\nWHILE i < 3\n i = i + 1\n IF i == 2\n  v = \"s\"\n ELSE\n  v = 1\n ENDIF\nENDWHILE\nv",
+      "RARRAY A[3]\ni = 0\nWHILE i < 3\n i = i + 1\n A[i] = i * i // squares\nENDWHILE\nA[1] + A[2] + A[3]",
+      "n = 0\nWHILE n < 3\n n = n + 1\n IF n == 1\n  CONTINUE\n ENDIF\n m = n>=2 ? n : 0\nENDWHILE\nm",
+      "X = NULL\ni = 0\nWHILE i < 3\n i = i + 1\n SETNVAR(\"X\", i)\n y = ISNULL(X)\nENDWHILE\ny",
+  };
+  for (const char* script : scripts) {
+    zel::TYacc cached(0), plain(0);
+    plain.LexCache.allow(false);
+    for (int run = 0; run < 2; ++run) {  // the second run starts with typed variables
+      zeltest::Outcome a = zeltest::runOn(cached, script);
+      zeltest::Outcome b = zeltest::runOn(plain, script);
+      EXPECT_EQ(a.ret, b.ret) << script;
+      EXPECT_EQ(a.kind, b.kind) << script;
+      EXPECT_EQ(a.text, b.text) << script;
+    }
+  }
+}
+
+}  // namespace
