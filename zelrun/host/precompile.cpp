@@ -86,13 +86,9 @@ class PrePass {
       if (int32_t end = scan::literalEnd(text_, y_.Cursor)) y_.Cursor = end;
       return true;
     }
-    if (y_.Cursor < length_ && isRemarkOpener(c, at(text_, y_.Cursor + 1))) return remark(c);
+    if (y_.Cursor < length_ && scan::isRemarkOpener(c, at(text_, y_.Cursor + 1))) return remark(c);
     if (c == '\n') ++y_.Line;
     return true;
-  }
-
-  static bool isRemarkOpener(unsigned char c, unsigned char next) {
-    return (c == '(' && next == '*') || (c == '/' && (next == '/' || next == '*'));
   }
 
   bool fail(int32_t number) {

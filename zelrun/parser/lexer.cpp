@@ -65,10 +65,6 @@ int32_t twoCharOperator(unsigned char c, unsigned char next) {
   }
 }
 
-bool isRemarkOpener(unsigned char c, unsigned char next) {
-  return (c == '(' && next == '*') || (c == '/' && (next == '/' || next == '*'));
-}
-
 }  // namespace
 
 // The ledger column words are on while no variable 凭证输出 exists and while
@@ -289,7 +285,7 @@ int32_t TYacc::yylex() {
         ++Cursor;
         return charToken(scan, op, Cursor, false);
       }
-      if (isRemarkOpener(c, next)) {
+      if (scan::isRemarkOpener(c, next)) {
         if (int32_t r = GetRemark(Cursor)) {
           Line += Control.remarks[static_cast<size_t>(r)].RemLines;
           Cursor = Control.remarks[static_cast<size_t>(r)].RemEnd;

@@ -64,6 +64,11 @@ inline int32_t skipBlanks(std::string_view text, int32_t pos) {
   return static_cast<int32_t>(p - text.data()) + 1;
 }
 
+// "(*", "//" or "/*": the opener of a remark.
+constexpr bool isRemarkOpener(unsigned char c, unsigned char next) {
+  return (c == '(' && next == '*') || (c == '/' && (next == '/' || next == '*'));
+}
+
 // The number that starts at pos: digits with at most one point (a trailing
 // point counts). Returns the position of its last character, or pos - 1 when
 // there is none (a point not followed by a digit).
