@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
-# The slower checks CI runs after the tests: the test suites under the address
-# and undefined-behaviour sanitizers (leaks included), a million interpreters
-# created and destroyed under the leak checker, and a short fuzzing run of
-# the interpreter. Each needs its own build tree.
+# The slower checks CI runs after the tests: every test suite again, built by
+# clang with the address and undefined-behaviour sanitizers (leaks included;
+# the normal build is gcc's, so both compilers are exercised), a million
+# interpreters created and destroyed under the leak checker, and a short
+# fuzzing run of the interpreter. Each needs its own build tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-60}
+# The font and text libraries keep caches for the life of the process.
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS=detect_leaks=1
+export UBSAN_OPTIONS=print_stacktrace=1
 
-echo "== sanitizer build"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEL_SANITIZE=ON -DZEL_BUILD_BENCH=ON >/dev/null
-cmake --build build-asan --parallel "$jobs" --target tests_interpreter tests_platform_sys bench_interpreter
-ASAN_OPTIONS=detect_leaks=1 build-asan/tests/tests_interpreter --gtest_brief=1
-ASAN_OPTIONS=detect_leaks=1 build-asan/tests/tests_platform_sys --gtest_brief=1
-ASAN_OPTIONS=detect_leaks=1 build-asan/bench/bench_interpreter --benchmark_filter=BM_MillionInterpreters
+echo "== sanitizer build (clang) and every test suite under it"
+CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEL_SANITIZE=ON >/dev/null
+cmake --build build-asan --parallel "$jobs"
+ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
+build-asan/bench/bench_interpreter --benchmark_filter=BM_MillionInterpreters
 
 echo "== fuzzing the interpreter for ${fuzz_seconds}s"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_FUZZ=ON \
@@ -21,7 +25,6 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
 cmake --build build-fuzz --parallel "$jobs" --target fuzz_parse
 mkdir -p build-fuzz/corpus
 cp fuzz/corpus/* build-fuzz/corpus/
-LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp" \
-  build-fuzz/fuzz/fuzz_parse -max_total_time="$fuzz_seconds" -max_len=4096 -timeout=10 \
+build-fuzz/fuzz/fuzz_parse -max_total_time="$fuzz_seconds" -max_len=4096 -timeout=10 \
   -print_final_stats=1 build-fuzz/corpus 2>&1 | tail -n 15
 echo "ci-checks: passed"

@@ -14,7 +14,7 @@
 #include "tools/zel/dialog_log.h"
 #include "tools/zel/dialog_users.h"
 #include "tools/zel/host_setup.h"
-#include "tools/zel/json_writer.h"
+#include "tools/common/json_text.h"
 #include "tools/zel/options.h"
 #include "zelrun/host/record_runner.h"
 #include "zelrun/host/yacc.h"
@@ -24,6 +24,9 @@
 namespace zeltool {
 
 namespace {
+
+using tooljson::appendJsonString;
+using tooljson::appendJsonNumber;
 
 std::string readFile(const std::string& path) {
   if (path == "-") {
