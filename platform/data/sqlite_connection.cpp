@@ -147,6 +147,12 @@ void SqliteConnection::commit() { execute("COMMIT"); }
 
 void SqliteConnection::rollback() { execute("ROLLBACK"); }
 
+bool SqliteConnection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+void SqliteConnection::setBusyTimeout(std::chrono::milliseconds timeout) {
+  sqlite3_busy_timeout(db_, static_cast<int>(timeout.count()));
+}
+
 std::string SqliteConnection::lastError() const { return utf8ToGbk(sqlite3_errmsg(db_)); }
 
 }  // namespace zp

@@ -55,6 +55,8 @@ class SqliteConnection : public Connection, public std::enable_shared_from_this<
   void beginTransaction() override;
   void commit() override;
   void rollback() override;
+  bool inTransaction() const override;
+  void setBusyTimeout(std::chrono::milliseconds timeout) override;
 
   sqlite3* handle() const { return db_; }
   const std::string& path() const { return path_; }

@@ -99,6 +99,12 @@ TEST(ZelTool, UsageErrorsExitTwo) {
   EXPECT_EQ(zel("run").status, 2);
   EXPECT_EQ(zel("run --mode 7 x").status, 2);
   EXPECT_EQ(zel("frobnicate").status, 2);
+  // A folder where a file belongs; a snapshot folder that cannot be made.
+  const std::string script = tempFile("1");
+  EXPECT_EQ(zel("run /tmp").status, 2);
+  EXPECT_EQ(zel("run --mode 2 --names /tmp " + script).status, 2);
+  EXPECT_EQ(zel("run --snapshot " + script + "/boxes " + script).status, 2);
+  unlink(script.c_str());
   Result help = zel("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("zel run [OPTIONS] FILE..."), std::string::npos);

@@ -36,6 +36,12 @@ Options:
   --each-record       run the scripts once per record of dataset 0, posting
                       every record a script wrote to; prints how many records
                       were read and written on stderr
+  --from-record N     with --each-record: start at record N (from 1), as when
+                      resuming a run that stopped after record N-1
+  --commit-every N    with --each-record: commit every N records (default
+                      10000); every commit is reported on stderr
+  --busy-timeout MS   wait at most MS milliseconds for a record or table
+                      another user holds locked, then fail (default 5000)
   --quiet             print nothing per run (with --each-record)
   --encoding gbk      files, name list, option values and output are GBK
                       (default UTF-8)
@@ -146,6 +152,14 @@ RunOptions parseRunOptions(const std::vector<std::string>& args) {
       o.fields.push_back(parseFieldOption(value()));
     } else if (a == "--each-record") {
       o.eachRecord = true;
+    } else if (a == "--from-record") {
+      o.fromRecord = parseNumber<int64_t>(a, value());
+      if (o.fromRecord < 1) throw UsageError("--from-record must be 1 or more");
+    } else if (a == "--commit-every") {
+      o.commitEvery = parseNumber<int64_t>(a, value());
+      if (o.commitEvery < 1) throw UsageError("--commit-every must be 1 or more");
+    } else if (a == "--busy-timeout") {
+      o.busyTimeoutMs = parseNumber<uint32_t>(a, value());
     } else if (a == "--quiet") {
       o.quiet = true;
     } else if (a == "--json") {

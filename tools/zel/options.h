@@ -46,6 +46,9 @@ struct RunOptions {
   };
   std::vector<FieldOption> fields;
   bool eachRecord = false;
+  int64_t fromRecord = 1;         // --from-record
+  int64_t commitEvery = 10000;    // --commit-every
+  std::optional<uint32_t> busyTimeoutMs;  // --busy-timeout
   bool quiet = false;
   // Boxes: answers from a file, PNG snapshots, scripts on a worker thread.
   std::optional<std::string> answersFile;
