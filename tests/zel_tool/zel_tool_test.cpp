@@ -112,6 +112,23 @@ TEST(ZelTool, UsageErrorsExitTwo) {
   EXPECT_NE(bad.out.find("unknown option --bogus"), std::string::npos);
 }
 
+// With no limit of its own, a script that asks for more than the process may
+// have (here 1 GB of address space) ends with error 202 instead of aborting.
+TEST(ZelTool, OutOfMemoryIsARunError) {
+  const std::string script = tempFile("DUPESTR(\"abcd\", 500000000)\n1 + 1");
+  const std::string cmd = "sh -c 'ulimit -v 1000000; " + std::string(ZEL_BINARY_DIR) + "/bin/zel run --memory-limit 0 " +
+                          script + " 2>&1; echo status=$?'";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+  pclose(p);
+  EXPECT_NE(out.find(u8(u8"第1行，内存超出限制！")), std::string::npos) << out;
+  EXPECT_NE(out.find("status=1"), std::string::npos) << out;
+  unlink(script.c_str());
+}
+
 TEST(ZelTool, ErrorsGoToStderr) {
   const std::string script = tempFile("1/0");
   EXPECT_EQ(zel("run " + script).out, "");

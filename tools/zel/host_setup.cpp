@@ -59,6 +59,7 @@ HostSetup::HostSetup(const RunOptions& options, const Encoding& encoding) : enco
   if (options.seed) yacc_->seedRandom(*options.seed);
   if (options.thread) yacc_->SetThread();
   yacc_->setStepLimit(options.stepLimit);
+  if (options.memoryLimit) yacc_->setMemoryLimit(static_cast<size_t>(*options.memoryLimit));
   for (const auto& nv : options.context) setContext(nv);
   for (const auto& nv : options.variables) addVariable(nv);
   openDatabases(options);

@@ -27,6 +27,8 @@ Options:
   --now "YYYY-MM-DD HH:MM:SS"   fix the clock for TODAY and NOW
   --seed N            seed RANDOM
   --step-limit N      stop a run after N parser steps with error 201
+  --memory-limit N    stop a run whose texts would pass N bytes with error 202
+                      (default 268435456; 0: as much as the machine gives)
   --db ALIAS=sqlite:PATH        define a database alias
   --dataset SQL       register a read-only dataset over the query, on the most
                       recent --db (repeatable: datasets 0, 1, ...)
@@ -104,7 +106,7 @@ RunOptions::FieldOption parseFieldOption(const std::string& text) {
 void checkWorkerOptions(const RunOptions& o) {
   if (!o.worker) return;
   const bool setsUpInterpreter = o.mode != 0 || o.namesFile || o.thread || !o.context.empty() ||
-                                 !o.variables.empty() || o.seed || o.stepLimit != 0 ||
+                                 !o.variables.empty() || o.seed || o.stepLimit != 0 || o.memoryLimit ||
                                  !o.databases.empty() || !o.fields.empty() || o.eachRecord;
   if (setsUpInterpreter) {
     throw UsageError("--worker runs each script on the worker's own interpreter; it takes no "
@@ -139,6 +141,8 @@ RunOptions parseRunOptions(const std::vector<std::string>& args) {
       o.seed = parseNumber<uint32_t>(a, value());
     } else if (a == "--step-limit") {
       o.stepLimit = parseNumber<uint64_t>(a, value());
+    } else if (a == "--memory-limit") {
+      o.memoryLimit = parseNumber<uint64_t>(a, value());
     } else if (a == "--encoding") {
       const std::string& e = value();
       if (e != "gbk" && e != "utf-8" && e != "utf8") throw UsageError("unknown encoding '" + e + "'");

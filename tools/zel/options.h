@@ -30,6 +30,7 @@ struct RunOptions {
   bool gbk = false;                 // --encoding gbk
   bool json = false;
   uint64_t stepLimit = 0;
+  std::optional<uint64_t> memoryLimit;  // --memory-limit
   // Databases: --db ALIAS=CONNECTION; --dataset / --dataset-rw SQL open a
   // dataset over the query on the most recent --db; --field NAME=FIELD@INDEX.
   std::vector<NameValue> databases;

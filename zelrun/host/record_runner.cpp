@@ -79,10 +79,12 @@ class RecordRun {
   }
 
   void committed(int64_t record) {
+    const int64_t through = connection_ != nullptr ? record : pendingThrough_;
+    const bool advanced = pending_ > 0 || through > summary_.committedThrough;
     summary_.written += pending_;
-    summary_.committedThrough = connection_ != nullptr ? record : pendingThrough_;
+    if (through > summary_.committedThrough) summary_.committedThrough = through;
     pending_ = 0;
-    if (options_.onCommit) options_.onCommit(summary_);
+    if (advanced && options_.onCommit) options_.onCommit(summary_);
   }
 
   // Commits what was posted before the end or the failure, when the
