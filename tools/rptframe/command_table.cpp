@@ -84,14 +84,22 @@ constexpr OptionSpec kDbOption{"db", true, true};
 const std::vector<CommandDef>& commandTable() {
   // ORDER COMMANDS
   static const std::vector<CommandDef> commands = {
-      {"ibook", {}, 1, kIBookUsage, runIBook},
-      {"query", {kPresetOption}, 1, kQueryUsage, runQuery},
-      {"chart-layout", {kMultiOption}, 1, kChartLayoutUsage, runChartLayout},
-      {"chart-params", {}, 1, kChartParamsUsage, runChartParams},
-      {"split", {kKeepEmptyLastOption, kMinOption}, 2, kSplitUsage, runSplit},
-      {"parse-string", {kTrimOption}, 2, kParseStringUsage, runParseString},
-      {"memo", {}, 1, kMemoUsage, runMemo},
-      {"sql", {kDbOption}, 2, kSqlUsage, runSql},
+      {"ibook", {}, 1, kIBookUsage, runIBook,
+       "Reads a stored inquiry-book definition: its departments, items and formulas."},
+      {"query", {kPresetOption}, 1, kQueryUsage, runQuery,
+       "Reads a stored query definition: paper, fonts, groups, output items, terms."},
+      {"chart-layout", {kMultiOption}, 1, kChartLayoutUsage, runChartLayout,
+       "Reads a chart layout string: chart type, legend, marks and sizes."},
+      {"chart-params", {}, 1, kChartParamsUsage, runChartParams,
+       "Reads a chart parameter definition: each parameter's caption, kind and default."},
+      {"split", {kKeepEmptyLastOption, kMinOption}, 2, kSplitUsage, runSplit,
+       "Splits a text at a separator, as the definition texts are split."},
+      {"parse-string", {kTrimOption}, 2, kParseStringUsage, runParseString,
+       "Cuts a text into a list at a separator, optionally trimming the items."},
+      {"memo", {}, 1, kMemoUsage, runMemo,
+       "Adjusts a long memo text so its first 8080 bytes end on a whole character."},
+      {"sql", {kDbOption}, 2, kSqlUsage, runSql,
+       "Runs a query on a database and prints its rows as one array of cells."},
   };
   return commands;
 }
