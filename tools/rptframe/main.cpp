@@ -1,5 +1,6 @@
-// rptframe: shows as JSON what the definition parsers of librptframe make of
-// a stored definition text, and what an SQL query hands to a chart.
+// rptframe: shows as JSON what the functions of librptframe make of their
+// input: stored definition texts, an SQL query for a chart, page data, and
+// the report formats of format files.
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -30,7 +31,8 @@ constexpr std::string_view kUsageTail =
     "                        default) or GBK bytes passed through\n"
     "  --help                the subcommand's own help\n"
     "  --                    ends the options (for a TEXT that begins with --)\n"
-    "A FILE of - reads standard input.\n"
+    "A FILE of - reads standard input. FORMAT is a report format file\n"
+    "(docs/report-format-file.md).\n"
     "\n"
     "Exit status: 0 done; 1 the work failed: the reason on stderr, and the JSON with\n"
     "what was done and an \"error\" member (an array result is then printed as\n"
