@@ -43,6 +43,14 @@ Outcome runSplit(const Invocation& call);
 Outcome runParseString(const Invocation& call);
 Outcome runMemo(const Invocation& call);
 Outcome runSql(const Invocation& call);
+Outcome runConvertUnits(const Invocation& call);
+Outcome runDbcs(const Invocation& call);
+Outcome runPageRead(const Invocation& call);
+Outcome runPosValid(const Invocation& call);
+Outcome runCardUnitValid(const Invocation& call);
+Outcome runUnitMuchLine(const Invocation& call);
+Outcome runMoveVal(const Invocation& call);
+Outcome runPicPretreat(const Invocation& call);
 
 // --- helpers of the subcommands
 

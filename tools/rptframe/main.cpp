@@ -1,5 +1,6 @@
-// rptframe: shows as JSON what the definition parsers of librptframe make of
-// a stored definition text, and what an SQL query hands to a chart.
+// rptframe: shows as JSON what the functions of librptframe make of their
+// input: stored definition texts, an SQL query for a chart, page data, and
+// the report formats of format files.
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -18,7 +19,7 @@ constexpr int kExitUsage = 2;
 constexpr std::string_view kUsage =
     "usage: rptframe SUBCOMMAND [OPTIONS] ARGUMENTS\n"
     "\n"
-    "Prints what the definition parsers of librptframe make of a text, as one JSON\n"
+    "Prints what a function of librptframe makes of its input, as one JSON\n"
     "document on stdout.\n"
     "\n"
     "Subcommands:\n"
@@ -30,6 +31,17 @@ constexpr std::string_view kUsage =
     "  parse-string [--trim] TEXT SEP             ParseString, ParseString2\n"
     "  memo FILE                                  convMemoText\n"
     "  sql [--db NAME=sqlite:PATH ...] DATABASE SQL   getAnyArray\n"
+    "  convert-units VALUE DPI FROM TO            ConvertUnits\n"
+    "  dbcs POS TEXT                              PosCharIsDBCS\n"
+    "  page-read [--index N] [--data D=FILE ...] [--font NAME,SIZE] [--link-names] PAGE\n"
+    "                                             PreviewPageDataRead\n"
+    "  pos-valid FORMAT L T R B                   posIsValid\n"
+    "  card-unit-valid FORMAT TOP BOTTOM          cardUnitIsValid\n"
+    "  unit-much-line FORMAT TOP BOTTOM KIND INDEX   unitMuchLine\n"
+    "  move-val FORMAT                            GetMoveVal\n"
+    "  pic-pretreat [--which N | --selected] [-o1 PNG] [-o2 PNG] [-o PNG] FORMAT\n"
+    "                                             PicPretreatment\n"
+    "FORMAT is a format file (docs/report-format-file.md).\n"
     "\n"
     "Options of every subcommand:\n"
     "  --encoding utf8|gbk   texts in files, arguments and output are UTF-8 (the\n"
