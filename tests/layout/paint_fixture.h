@@ -8,6 +8,7 @@
 
 #include "platform/gui/canvas.h"
 #include "platform/sys/gbk.h"
+#include "rptframe/layout/paint_helpers.h"
 #include "rptframe/layout/report_records.h"
 
 namespace painttest {
