@@ -86,8 +86,7 @@ constexpr std::string_view kDbcsUsage =
     "double-byte character (PosCharIsDBCS), false otherwise.\n";
 
 constexpr std::string_view kPageReadUsage =
-    "usage: rptframe page-read [--index N] [--data D=FILE ...] [--font NAME,SIZE]\n"
-    "                          [--link-names] [--encoding utf8|gbk] PAGE\n"
+    "usage: rptframe page-read [--index N] [--data D=FILE ...] [--font NAME,SIZE] [--link-names] PAGE\n"
     "\n"
     "Reads one page with PreviewPageDataRead into an empty page record. The page\n"
     "data array holds the text of PAGE (as GBK) in entry N + 2 (N: --index, 0 by\n"
@@ -131,8 +130,7 @@ constexpr std::string_view kMoveValUsage =
     "in centimetres; leftward and upward room are negative.\n";
 
 constexpr std::string_view kPicPretreatUsage =
-    "usage: rptframe pic-pretreat [--which N | --selected] [-o1 PNG] [-o2 PNG] [-o PNG]\n"
-    "                             [--encoding utf8|gbk] FORMAT\n"
+    "usage: rptframe pic-pretreat [--which N | --selected] [-o1 PNG] [-o2 PNG] [-o PNG] FORMAT\n"
     "\n"
     "Runs PicPretreatment on the format file FORMAT: with --which N (bit 0 the first\n"
     "stream, bit 1 the second; 3 by default) the overload that fills PicImage1 and\n"
@@ -194,29 +192,48 @@ constexpr OptionSpec kSelectOption{"select", true, false};
 const std::vector<CommandDef>& commandTable() {
   // ORDER COMMANDS
   static const std::vector<CommandDef> commands = {
-      {"ibook", {}, 1, kIBookUsage, runIBook},
-      {"query", {kPresetOption}, 1, kQueryUsage, runQuery},
-      {"chart-layout", {kMultiOption}, 1, kChartLayoutUsage, runChartLayout},
-      {"chart-params", {}, 1, kChartParamsUsage, runChartParams},
-      {"split", {kKeepEmptyLastOption, kMinOption}, 2, kSplitUsage, runSplit},
-      {"parse-string", {kTrimOption}, 2, kParseStringUsage, runParseString},
-      {"memo", {}, 1, kMemoUsage, runMemo},
-      {"sql", {kDbOption}, 2, kSqlUsage, runSql},
-      {"convert-units", {}, 4, kConvertUnitsUsage, runConvertUnits},
-      {"dbcs", {}, 2, kDbcsUsage, runDbcs},
-      {"page-read", {kIndexOption, kDataOption, kFontOption, kLinkNamesOption}, 1, kPageReadUsage, runPageRead},
-      {"pos-valid", {}, 5, kPosValidUsage, runPosValid},
-      {"card-unit-valid", {}, 3, kCardUnitValidUsage, runCardUnitValid},
-      {"unit-much-line", {}, 5, kUnitMuchLineUsage, runUnitMuchLine},
-      {"move-val", {}, 1, kMoveValUsage, runMoveVal},
+      {"ibook", {}, 1, kIBookUsage, runIBook,
+       "Reads a stored inquiry-book definition: its departments, items and formulas."},
+      {"query", {kPresetOption}, 1, kQueryUsage, runQuery,
+       "Reads a stored query definition: paper, fonts, groups, output items, terms."},
+      {"chart-layout", {kMultiOption}, 1, kChartLayoutUsage, runChartLayout,
+       "Reads a chart layout string: chart type, legend, marks and sizes."},
+      {"chart-params", {}, 1, kChartParamsUsage, runChartParams,
+       "Reads a chart parameter definition: each parameter's caption, kind and default."},
+      {"split", {kKeepEmptyLastOption, kMinOption}, 2, kSplitUsage, runSplit,
+       "Splits a text at a separator, as the definition texts are split."},
+      {"parse-string", {kTrimOption}, 2, kParseStringUsage, runParseString,
+       "Cuts a text into a list at a separator, optionally trimming the items."},
+      {"memo", {}, 1, kMemoUsage, runMemo,
+       "Adjusts a long memo text so its first 8080 bytes end on a whole character."},
+      {"sql", {kDbOption}, 2, kSqlUsage, runSql,
+       "Runs a query on a database and prints its rows as one array of cells."},
+      {"convert-units", {}, 4, kConvertUnitsUsage, runConvertUnits,
+       "Converts a length between pixels, millimetres, inches and twips."},
+      {"dbcs", {}, 2, kDbcsUsage, runDbcs,
+       "Tells whether a byte of a text starts a Chinese (double-byte) character."},
+      {"page-read", {kIndexOption, kDataOption, kFontOption, kLinkNamesOption}, 1, kPageReadUsage, runPageRead,
+       "Reads a rendered page's data lines: its cells, texts, lines, rectangles, pictures."},
+      {"pos-valid", {}, 5, kPosValidUsage, runPosValid,
+       "Tells whether an element may be placed at a rectangle of a report format."},
+      {"card-unit-valid", {}, 3, kCardUnitValidUsage, runCardUnitValid,
+       "Tells whether a vertical span of a card format may hold an element."},
+      {"unit-much-line", {}, 5, kUnitMuchLineUsage, runUnitMuchLine,
+       "Tells whether a repeating element may occupy a vertical span alone."},
+      {"move-val", {}, 1, kMoveValUsage, runMoveVal,
+       "How far a format's elements can move left, right, up and down, in centimetres."},
       {"pic-pretreat", {kWhichOption, kSelectedOption, kOutput1Option, kOutput2Option, kOutputOption}, 1,
-       kPicPretreatUsage, runPicPretreat},
-      {"paint-format", {kOutputOption, kOpsOption}, 1, kPaintFormatUsage, runPaintFormat},
-      {"paint-ruler", {kAlignOption, kSizeOption, kOutputOption, kOpsOption}, 1, kPaintRulerUsage, runPaintRuler},
+       kPicPretreatUsage, runPicPretreat,
+       "Prepares a format's pictures with their brightness offsets and writes them as PNG."},
+      {"paint-format", {kOutputOption, kOpsOption}, 1, kPaintFormatUsage, runPaintFormat,
+       "Paints a report format as the format editor shows it, to PNG and drawing operations."},
+      {"paint-ruler", {kAlignOption, kSizeOption, kOutputOption, kOpsOption}, 1, kPaintRulerUsage, runPaintRuler,
+       "Paints the top or left ruler of a report format, to PNG and drawing operations."},
       {"paint-page",
        {kSizeOption, kSelectOption, kIndexOption, kDataOption, kFontOption, kLinkNamesOption, kOutputOption,
         kOpsOption},
-       1, kPaintPageUsage, runPaintPage},
+       1, kPaintPageUsage, runPaintPage,
+       "Paints a rendered page's data as the modification panel shows it, to PNG and operations."},
   };
   return commands;
 }

@@ -32,6 +32,7 @@ struct CommandDef {
   size_t positionals;      // how many arguments besides the options
   std::string_view usage;  // the text of `rptframe NAME --help`
   Outcome (*run)(const Invocation& call);
+  std::string_view summary = {};  // one line for `rptframe --help`: what it does, in plain words
 };
 
 // ORDER COMMANDS: the table main dispatches on, in the order of the help text.
