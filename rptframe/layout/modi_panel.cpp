@@ -26,10 +26,7 @@ class PagePainter {
     c_.brush().style = zp::BrushStyle::Clear;  // as the panel's background leaves it
     pictures();
     for (const RShapeRec& s : counted(p_.Lines, p_.LineCount))
-      if (setShapePen(c_, s.PenStyle, s.PenWidth, s.PenColor)) {
-        c_.moveTo(s.Left, s.Top);
-        c_.lineTo(s.Right, s.Bottom);
-      }
+      if (setShapePen(c_, s.PenStyle, s.PenWidth, s.PenColor)) drawLine(c_, s.Left, s.Top, s.Right, s.Bottom);
     for (const RShapeRec& s : counted(p_.Rects, p_.RectCount))
       if (setShapePen(c_, s.PenStyle, s.PenWidth, s.PenColor)) {
         c_.brush().style = zp::BrushStyle::Clear;
@@ -113,10 +110,7 @@ class PagePainter {
     if (p_.SelCell < 0 || size_t(p_.SelCell) >= cells.size()) return;
     const RMCellRec& sel = cells[size_t(p_.SelCell)];
     c_.pen() = {kNavy, 1, zp::PenStyle::Solid, zp::PenMode::NotXor};
-    for (int y = sel.Top - 1; y <= sel.Bottom - 1; ++y) {
-      c_.moveTo(sel.Left - 1, y);
-      c_.lineTo(sel.Right + 1, y);
-    }
+    for (int y = sel.Top - 1; y <= sel.Bottom - 1; ++y) drawLine(c_, sel.Left - 1, y, sel.Right + 1, y);
     c_.pen().mode = zp::PenMode::Copy;
   }
 

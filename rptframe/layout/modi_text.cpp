@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/sys/gbk.h"
+#include "platform/sys/string_list.h"
 #include "rptframe/layout/report_types.h"
 #include "zelrun/wording/yzel.h"
 
@@ -37,19 +38,6 @@ bool isDecimalNumber(std::string_view t) {
 
 size_t charLength(std::string_view text, size_t i) {
   return zp::isGbkLeadByte(uint8_t(text[i])) && i + 1 < text.size() ? 2 : 1;
-}
-
-std::vector<std::string_view> paragraphsOf(std::string_view text) {
-  std::vector<std::string_view> paragraphs;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    paragraphs.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) paragraphs.push_back(text.substr(start));
-  return paragraphs;
 }
 
 // The byte-by-byte wrap of one non-empty paragraph.
@@ -140,7 +128,9 @@ int wrapText(zp::Canvas& canvas, std::string_view text, int width, std::vector<s
   if (text.empty()) return 0;
   int box = std::max({width, canvas.textWidth("W"), canvas.textWidth("国")});
   int lineHeight = canvas.textHeight("A");
-  for (std::string_view paragraph : paragraphsOf(text)) {
+  zp::StringList paragraphs;
+  paragraphs.setText(text);
+  for (std::string_view paragraph : paragraphs) {
     if (paragraph.empty()) {
       lines.emplace_back();
       continue;

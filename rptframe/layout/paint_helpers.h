@@ -39,6 +39,12 @@ zp::Font elementFont(const zp::Font& base, const std::string& face, double point
 // aspect kept, at the box's left or top edge or centred (poCenter).
 zp::Rect fittedPictureRect(const zp::Rect& box, int w, int h, uint32_t options);
 
+// A line from (x1, y1) to (x2, y2), the end point left out.
+inline void drawLine(zp::Canvas& canvas, int x1, int y1, int x2, int y2) {
+  canvas.moveTo(x1, y1);
+  canvas.lineTo(x2, y2);
+}
+
 inline zp::Rect rectOf(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   return {left, top, right, bottom};
 }

@@ -210,10 +210,7 @@ class RulerPainter {
     }
   }
 
-  void line(int x1, int y1, int x2, int y2) {
-    c_.moveTo(x1, y1);
-    c_.lineTo(x2, y2);
-  }
+  void line(int x1, int y1, int x2, int y2) { drawLine(c_, x1, y1, x2, y2); }
 
   zp::Canvas& c_;
   const TFEditDataRec& f_;
