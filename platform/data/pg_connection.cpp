@@ -151,32 +151,33 @@ void PgConnection::refuseWrites(const std::string& sql, const std::vector<PgPara
   }
 }
 
+template <typename Step>
+PgResult PgConnection::bracketed(const char* open, Step step, const char* undo, const char* close) {
+  simple(open);
+  PgResult result;
+  try {
+    result = step();
+  } catch (...) {
+    if (PQstatus(conn_) == CONNECTION_OK) PgResult(PQexec(conn_, undo));
+    throw;
+  }
+  simple(close);
+  return result;
+}
+
 PgResult PgConnection::query(const std::string& sql, const std::vector<Variant>& values) {
   const std::vector<PgParameter> params = parametersOf(values);
   if (!inTransaction()) {
-    simple("BEGIN READ ONLY");
-    PgResult result;
-    try {
-      result = run(sql, params);
-    } catch (...) {
-      if (PQstatus(conn_) == CONNECTION_OK) PgResult(PQexec(conn_, "ROLLBACK"));
-      throw;
-    }
-    simple("COMMIT");
-    return rowsOf(std::move(result));
+    return rowsOf(bracketed("BEGIN READ ONLY", [&] { return run(sql, params); }, "ROLLBACK", "COMMIT"));
   }
   // Inside a transaction a failing query must not abort it.
-  simple("SAVEPOINT zp_read");
-  PgResult result;
-  try {
-    refuseWrites(sql, params);
-    result = run(sql, params);
-  } catch (...) {
-    if (PQstatus(conn_) == CONNECTION_OK) PgResult(PQexec(conn_, "ROLLBACK TO SAVEPOINT zp_read; RELEASE SAVEPOINT zp_read"));
-    throw;
-  }
-  simple("RELEASE SAVEPOINT zp_read");
-  return rowsOf(std::move(result));
+  return rowsOf(bracketed(
+      "SAVEPOINT zp_read",
+      [&] {
+        refuseWrites(sql, params);
+        return run(sql, params);
+      },
+      "ROLLBACK TO SAVEPOINT zp_read; RELEASE SAVEPOINT zp_read", "RELEASE SAVEPOINT zp_read"));
 }
 
 PgResult PgConnection::rowsOf(PgResult result) {

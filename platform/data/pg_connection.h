@@ -60,6 +60,9 @@ class PgConnection : public Connection, public std::enable_shared_from_this<PgCo
   PgResult runPrepared(const std::string& sql, const std::vector<PgParameter>& params);
   void simple(const char* sql);
   static PgResult rowsOf(PgResult result);
+  // open, then step; close after it, or undo when it fails.
+  template <typename Step>
+  PgResult bracketed(const char* open, Step step, const char* undo, const char* close);
   void refuseWrites(const std::string& sql, const std::vector<PgParameter>& params);
   PgResult checked(PgResult result, const char* what);
 

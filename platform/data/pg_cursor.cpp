@@ -9,20 +9,6 @@
 
 namespace zp {
 
-namespace {
-
-bool isTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-Variant trimmedText(std::string_view text) {
-  size_t begin = 0, end = text.size();
-  while (begin < end && isTrimmed(text[begin])) ++begin;
-  while (end > begin && isTrimmed(text[end - 1])) --end;
-  if (begin == end) return Variant::null();
-  return Variant::string(utf8ToGbk(text.substr(begin, end - begin)));
-}
-
-}  // namespace
-
 PgCursor::PgCursor(std::shared_ptr<PgConnection> connection, const std::string& sql)
     : connection_(std::move(connection)), result_(connection_->query(sql)) {
   pg_result* r = result_.get();
@@ -110,7 +96,7 @@ void PgCursor::appendRow(std::span<const CellForm> formByType, AnyArray& out) {
     const FieldType type = types_[i] == FieldType::Unknown ? FieldType::String : types_[i];
     switch (formByType[static_cast<size_t>(type)]) {
       case CellForm::Native: out.push_back(pgTextToValue(stored(c), type, names_[i])); break;
-      case CellForm::TrimmedText: out.push_back(trimmedText(stored(c))); break;
+      case CellForm::TrimmedText: out.push_back(trimmedTextCell(stored(c))); break;
       case CellForm::Content: out.push_back(content(c, type)); break;
       case CellForm::DisplayText:
         out.push_back(Variant::string(displayTexts_[i].textOf(stored(c), [&] {

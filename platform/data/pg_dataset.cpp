@@ -28,19 +28,6 @@ constexpr const char* kTableColumnsSql =
 
 std::string parameter(size_t index) { return "$" + std::to_string(index); }
 
-// A name not yet taken: the column's own, or with "_2", "_3"... appended.
-std::string uniqueName(const std::vector<std::string>& taken, const std::string& name) {
-  auto isTaken = [&](const std::string& candidate) {
-    for (const std::string& t : taken) {
-      if (sameFieldName(t, candidate)) return true;
-    }
-    return false;
-  };
-  std::string candidate = name;
-  for (int n = 2; isTaken(candidate); ++n) candidate = name + "_" + std::to_string(n);
-  return candidate;
-}
-
 PgParameter storedText(pg_result* result, int row, int column) {
   PgParameter p;
   p.isNull = PQgetisnull(result, row, column) != 0;
@@ -80,7 +67,7 @@ void PgDataset::load() {
     }
     std::vector<std::string> names;
     for (int c = 0; c < columns; ++c) {
-      names.push_back(uniqueName(names, utf8ToGbk(PQfname(r, c))));
+      names.push_back(uniqueFieldName(names, utf8ToGbk(PQfname(r, c))));
       FieldDef def;
       def.name = names.back();
       def.type = fieldTypeOfPgType(PQftype(r, c));
