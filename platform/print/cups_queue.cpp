@@ -49,7 +49,7 @@ std::optional<std::pair<int, int>> nominalSize(std::string_view keyword) {
 
 int tenthsOfHundredths(int hundredths) { return (hundredths + 5) / 10; }
 
-PaperInfo paperOf(http_t* http, cups_dest_t* dest, cups_dinfo_t* info, const cups_size_t& size) {
+PaperInfo paperOf(http_t* http, cups_dest_t* dest, cups_dinfo_t* info, cups_size_t& size) {
   PaperInfo paper;
   paper.keyword = size.media;
   auto nominal = nominalSize(paper.keyword);

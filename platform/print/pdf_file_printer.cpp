@@ -1,6 +1,7 @@
 #include "platform/print/pdf_file_printer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>

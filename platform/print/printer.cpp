@@ -138,6 +138,7 @@ Printer::Sheet Printer::sheet() const {
   }
   int dx = dpiX(), dy = dpiY();
   Sheet sheet;
+  sheet.paperTenths = {width, length};
   sheet.paperDots = {dotsOf(width, dx), dotsOf(length, dy)};
   sheet.printable = {dotsOf(left, dx), dotsOf(top, dy), sheet.paperDots.cx - dotsOf(right, dx),
                      sheet.paperDots.cy - dotsOf(bottom, dy)};
@@ -182,7 +183,8 @@ void Printer::openPage() {
 
 void Printer::closePage() {
   Sheet shape = sheet();
-  document_->addPage(shape.paperDots.cx * 72.0 / dpiX(), shape.paperDots.cy * 72.0 / dpiY(), dpiX(), dpiY(),
+  constexpr double kPointsPerTenth = 72.0 / kTenthsPerInch;
+  document_->addPage(shape.paperTenths.cx * kPointsPerTenth, shape.paperTenths.cy * kPointsPerTenth, dpiX(), dpiY(),
                      {shape.printable.left, shape.printable.top}, page_);
 }
 

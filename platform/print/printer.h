@@ -93,6 +93,7 @@ class Printer {
 
  private:
   struct Sheet {
+    Size paperTenths;  // oriented, tenths of a millimetre
     Size paperDots;
     Rect printable;  // in dots on the sheet
   };
