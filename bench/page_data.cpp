@@ -3,7 +3,6 @@
 // 400 x 300 pictures; the brightness offset on an A4 picture at 150 dpi.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,15 +15,19 @@ namespace {
 
 constexpr int kCells = 2000;
 
+// Four digits, zero-padded, as the fixed fields of a page-data line.
+std::string field4(int value) {
+  std::string digits = std::to_string(value);
+  return std::string(4 - digits.size(), '0') + digits;
+}
+
 std::string cellLines() {
   std::string lines;
-  char line[160];
   for (int i = 0; i < kCells; ++i) {
-    std::snprintf(line, sizeof line,
-                  "CELL:(%04d,%04d,%04d,%04d,fName=Song,fSize=10.5,fCharset=134,fColor=0000000255,"
-                  "fStyle=001,Options=0000000008,type=0,Formula=%d.25\r\n",
-                  i % 40 * 20, i / 40 * 20, i % 40 * 20 + 20, i / 40 * 20 + 20, i);
-    lines += line;
+    int left = i % 40 * 20, top = i / 40 * 20;
+    lines += "CELL:(" + field4(left) + "," + field4(top) + "," + field4(left + 20) + "," + field4(top + 20) +
+             ",fName=Song,fSize=10.5,fCharset=134,fColor=0000000255,fStyle=001,Options=0000000008,type=0,"
+             "Formula=" + std::to_string(i) + ".25\r\n";
   }
   return lines;
 }
