@@ -44,6 +44,11 @@ void CheckBox::click() {
   Control::click();
 }
 
+void CheckBox::mouseUp(MouseButton button, ShiftState shift, int x, int y) {
+  Control::mouseUp(button, shift, x, y);
+  if (button == MouseButton::Left && clientRect().contains({x, y})) click();
+}
+
 void CheckBox::keyUp(KeyCode& key, ShiftState shift) {
   Control::keyUp(key, shift);
   if (key == vkSpace) click();
