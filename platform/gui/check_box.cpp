@@ -7,7 +7,7 @@
 namespace zp {
 namespace {
 
-constexpr int boxSide = 13;
+constexpr int boxSide = checkBoxSide;
 constexpr int captionGap = 4;
 
 void paintTick(Canvas& canvas, const Rect& box, Color color) {
@@ -21,6 +21,16 @@ void paintTick(Canvas& canvas, const Rect& box, Color color) {
 }
 
 }  // namespace
+
+void drawCheckBoxSquare(Canvas& canvas, Point at, CheckState state, bool enabled) {
+  Rect box = Rect::ofSize(at.x, at.y, boxSide, boxSide);
+  Rect inside = drawEdge(canvas, box, Edge3D::Sunken);
+  bool live = enabled && state != CheckState::Grayed;
+  canvas.brush() = {live ? clWindow : clBtnFace, BrushStyle::Solid};
+  canvas.fillRect(inside);
+  if (state != CheckState::Unchecked)
+    paintTick(canvas, box, state == CheckState::Grayed || !enabled ? clBtnShadow : clWindowText);
+}
 
 CheckBox::CheckBox(WinControl* parent) : Control(parent) {
   setTabStop(true);
@@ -58,13 +68,7 @@ void CheckBox::paint(Canvas& canvas) {
   Rect r = clientRect();
   canvas.brush() = {color(), BrushStyle::Solid};
   canvas.fillRect(r);
-  Rect box = Rect::ofSize(0, (r.height() - boxSide) / 2, boxSide, boxSide);
-  Rect inside = drawEdge(canvas, box, Edge3D::Sunken);
-  bool live = enabledUpToForm() && state_ != CheckState::Grayed;
-  canvas.brush() = {live ? clWindow : clBtnFace, BrushStyle::Solid};
-  canvas.fillRect(inside);
-  if (state_ != CheckState::Unchecked)
-    paintTick(canvas, box, state_ == CheckState::Grayed || !enabledUpToForm() ? clBtnShadow : clWindowText);
+  drawCheckBoxSquare(canvas, {0, (r.height() - boxSide) / 2}, state_, enabledUpToForm());
 
   Rect text{boxSide + captionGap, 0, r.right, r.bottom};
   canvas.brush().style = BrushStyle::Clear;

@@ -9,6 +9,10 @@ namespace zp {
 
 enum class CheckState : uint8_t { Unchecked, Checked, Grayed };
 
+// The classic 13-pixel check box square with its tick, top-left at `at`.
+constexpr int checkBoxSide = 13;
+void drawCheckBoxSquare(Canvas& canvas, Point at, CheckState state, bool enabled);
+
 class CheckBox : public Control {
  public:
   static constexpr int defaultWidth = 97;
