@@ -45,13 +45,18 @@ void CheckBox::setState(CheckState state) {
 }
 
 void CheckBox::click() {
+  CheckState before = state_;
+  toggle();
+  if (state_ != before) Control::click();
+}
+
+void CheckBox::toggle() {
   switch (state_) {
     case CheckState::Unchecked: state_ = CheckState::Checked; break;
     case CheckState::Checked: state_ = allowGrayed_ ? CheckState::Grayed : CheckState::Unchecked; break;
     case CheckState::Grayed: state_ = CheckState::Unchecked; break;
   }
   invalidate();
-  Control::click();
 }
 
 void CheckBox::mouseUp(MouseButton button, ShiftState shift, int x, int y) {

@@ -1,6 +1,7 @@
 // CheckBox: a box with a caption that is clear, checked or (when allowed)
-// greyed. A click (or Space) moves it to the next state and fires onClick;
-// setting the state directly fires nothing.
+// greyed. A click (or Space) toggles it — moves it to the next state — and
+// fires onClick when the state changed; setting the state directly fires
+// nothing.
 #pragma once
 
 #include "platform/gui/control.h"
@@ -31,6 +32,8 @@ class CheckBox : public Control {
 
   bool focusable() const override { return true; }
   void click() override;
+  // The next state: checked, then grayed when allowed, then unchecked.
+  virtual void toggle();
   void keyUp(KeyCode& key, ShiftState shift) override;
   // A left press released over the control clicks it.
   void mouseUp(MouseButton button, ShiftState shift, int x, int y) override;

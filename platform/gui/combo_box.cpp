@@ -154,8 +154,14 @@ void ComboBox::itemsChanged(ItemChange change, int index) {
       else if (itemIndex_ > index) --itemIndex_;
       break;
     case ItemChange::Cleared:
-    case ItemChange::Updated:
+      // Emptying the list empties the edit field too, as the desktop's box does.
       itemIndex_ = -1;
+      settingText_ = true;
+      setText({});
+      settingText_ = false;
+      break;
+    case ItemChange::Updated:
+      if (itemIndex_ >= count()) itemIndex_ = -1;
       break;
     case ItemChange::Changed: break;
   }

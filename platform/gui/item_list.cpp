@@ -87,7 +87,8 @@ void ItemList::erase(int index) {
 
 void ItemList::clear() {
   entries_.clear();
-  changed(ItemChange::Cleared, -1);
+  // Told at once, even while updating: the owner drops its selection and text now.
+  if (onChange) onChange(ItemChange::Cleared, -1);
 }
 
 void ItemList::assign(const StringList& lines) {

@@ -4,7 +4,7 @@
 // list's check state). A sorted list inserts every added entry at its
 // place in alphabetical order (letter case ignored, as the desktop sorts).
 // The owner hears of every change; between beginUpdate and endUpdate it
-// hears of them once, at the end.
+// hears of them once, at the end (a clear it hears of at once).
 #pragma once
 
 #include <cstdint>
