@@ -145,25 +145,12 @@ int ComboBox::measureItem(int index) const {
 // --- entries and text -----------------------------------------------------------
 
 void ComboBox::itemsChanged(ItemChange change, int index) {
-  switch (change) {
-    case ItemChange::Inserted:
-      if (itemIndex_ >= index) ++itemIndex_;
-      break;
-    case ItemChange::Removed:
-      if (itemIndex_ == index) itemIndex_ = -1;
-      else if (itemIndex_ > index) --itemIndex_;
-      break;
-    case ItemChange::Cleared:
-      // Emptying the list empties the edit field too, as the desktop's box does.
-      itemIndex_ = -1;
-      settingText_ = true;
-      setText({});
-      settingText_ = false;
-      break;
-    case ItemChange::Updated:
-      if (itemIndex_ >= count()) itemIndex_ = -1;
-      break;
-    case ItemChange::Changed: break;
+  itemIndex_ = selectionAfter(change, index, itemIndex_, count());
+  if (change == ItemChange::Cleared) {
+    // Emptying the list empties the edit field too, as the desktop's box does.
+    settingText_ = true;
+    setText({});
+    settingText_ = false;
   }
   highlighted_ = std::min(highlighted_, count() - 1);
   setListTopIndex(listTop_);

@@ -20,6 +20,17 @@ bool startsWith(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
+int selectionAfter(ItemChange change, int index, int selected, int count) {
+  switch (change) {
+    case ItemChange::Inserted: return selected >= index ? selected + 1 : selected;
+    case ItemChange::Removed: return selected == index ? -1 : selected > index ? selected - 1 : selected;
+    case ItemChange::Cleared: return -1;
+    case ItemChange::Updated: return selected < count ? selected : -1;
+    case ItemChange::Changed: break;
+  }
+  return selected;
+}
+
 bool sameItemText(std::string_view a, std::string_view b) {
   return a.size() == b.size() && (a.empty() || strncasecmp(a.data(), b.data(), a.size()) == 0);
 }

@@ -73,6 +73,10 @@ class ItemList {
   bool changedWhileUpdating_ = false;
 };
 
+// Where a selected entry is after a change of the list (-1: gone); `count`
+// is the number of entries after the change.
+int selectionAfter(ItemChange change, int index, int selected, int count);
+
 // Letter case ignored for ASCII letters; GBK bytes compare as they are.
 bool sameItemText(std::string_view a, std::string_view b);
 

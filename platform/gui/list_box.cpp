@@ -23,22 +23,8 @@ ListBox::ListBox(WinControl* parent) : Control(parent) {
 }
 
 void ListBox::itemsChanged(ItemChange change, int index) {
-  switch (change) {
-    case ItemChange::Inserted:
-      if (itemIndex_ >= index) ++itemIndex_;
-      break;
-    case ItemChange::Removed:
-      if (itemIndex_ == index) itemIndex_ = -1;
-      else if (itemIndex_ > index) --itemIndex_;
-      break;
-    case ItemChange::Cleared:
-    case ItemChange::Updated:
-      // A refill keeps the selected position when there still is one.
-      if (itemIndex_ >= count()) itemIndex_ = -1;
-      if (change == ItemChange::Cleared) topIndex_ = 0;
-      break;
-    case ItemChange::Changed: break;
-  }
+  itemIndex_ = selectionAfter(change, index, itemIndex_, count());
+  if (change == ItemChange::Cleared) topIndex_ = 0;
   setTopIndex(topIndex_);
   invalidate();
 }
