@@ -65,7 +65,11 @@ void ComboBox::createWnd() {
   items_.setSorted((windowStyle_ & cbsSort) != 0);
   listItemHeight_ = 0;
   editHeight_ = 0;
-  if (!editable()) setItemIndex(itemIndex_);
+  if (!editable()) {
+    // A drop-down list shows the entry of a text given before its window existed.
+    if (itemIndex_ < 0 && !text().empty()) itemIndex_ = items_.indexOf(text());
+    setItemIndex(itemIndex_);
+  }
   adjustHeight();
   invalidate();
 }
@@ -168,17 +172,22 @@ void ComboBox::setItemIndex(int index) {
   invalidate();
 }
 
+void ComboBox::selectAll() {
+  allSelected_ = editable() && !text().empty();
+  invalidate();
+}
+
 void ComboBox::textChanged() {
   if (settingText_) return;
-  // Text set from code: a drop-down list shows the entry of that text, or none.
-  if (!editable()) {
+  // Text set from code: a drop-down list shows the entry of that text, or
+  // none; before its window exists it keeps the text for the window to find.
+  if (!editable() && handle_) {
     int found = items_.indexOf(text());
     itemIndex_ = found;
     highlighted_ = found;
     if (found < 0 && !text().empty()) setText({});
-  } else {
-    itemIndex_ = items_.indexOf(text()) >= 0 && itemIndex_ >= 0 && sameItemText(items_[itemIndex_], text())
-                     ? itemIndex_ : -1;
+  } else if (itemIndex_ >= 0 && !sameItemText(items_[itemIndex_], text())) {
+    itemIndex_ = -1;
   }
 }
 

@@ -117,6 +117,8 @@ class ComboBox : public Control {
   Rect fieldRect() const;
   Rect buttonRect() const;
   bool allSelected() const { return allSelected_; }
+  // Selects the edit field's whole text, which typing then replaces.
+  void selectAll();
 
   ComboDrawItemEvent onDrawItem;
   ComboMeasureItemEvent onMeasureItem;

@@ -22,7 +22,7 @@ Edit::Edit(WinControl* parent) : Control(parent) {
 void Edit::setMaxLength(int bytes) {
   maxLength_ = std::max(bytes, 0);
   if (maxLength_ > 0 && text().size() > size_t(maxLength_))
-    setText(text().substr(0, fittingLength(text(), size_t(maxLength_))));
+    setText(text().substr(0, gbkFittingLength(text(), size_t(maxLength_))));
 }
 
 void Edit::setAutoSize(bool on) {
@@ -37,7 +37,7 @@ void Edit::adjustHeight() {
 void Edit::textChanged() {
   allSelected_ = false;
   if (maxLength_ > 0 && text().size() > size_t(maxLength_)) {
-    setText(text().substr(0, fittingLength(text(), size_t(maxLength_))));
+    setText(text().substr(0, gbkFittingLength(text(), size_t(maxLength_))));
     return;  // the shortened text reports the change
   }
   if (onChange) onChange(*this);
@@ -46,10 +46,7 @@ void Edit::textChanged() {
 std::string Edit::displayText() const {
   if (!passwordChar_) return text();
   std::string shown;
-  for (size_t i = 0; i < text().size(); ++i) {
-    shown.push_back(passwordChar_);
-    if (isGbkLeadByte(uint8_t(text()[i])) && i + 1 < text().size()) ++i;
-  }
+  for (size_t i = 0; i < text().size(); i += gbkCharLength(text(), i)) shown.push_back(passwordChar_);
   return shown;
 }
 

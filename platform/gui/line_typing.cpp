@@ -16,26 +16,17 @@ std::optional<std::string> appended(std::string_view text, bool allSelected, std
   return base;
 }
 
-}  // namespace
-
-size_t fittingLength(std::string_view text, size_t limit) {
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t step = isGbkLeadByte(uint8_t(text[i])) && i + 1 < text.size() ? 2 : 1;
-    if (i + step > limit) break;
-    i += step;
-  }
-  return i;
-}
-
+// Where the last character of the text starts.
 size_t lastCharacterStart(std::string_view text) {
   size_t i = 0, last = 0;
   while (i < text.size()) {
     last = i;
-    i += isGbkLeadByte(uint8_t(text[i])) && i + 1 < text.size() ? 2 : 1;
+    i += gbkCharLength(text, i);
   }
   return last;
 }
+
+}  // namespace
 
 std::optional<std::string> LineTyping::type(unsigned char c, std::string_view text, bool allSelected,
                                             int maxLength) {

@@ -21,9 +21,4 @@ class LineTyping {
   char pendingLead_ = 0;  // the first byte of a Chinese character being typed
 };
 
-// Byte length of the text cut back to at most `limit` bytes on a character boundary.
-size_t fittingLength(std::string_view text, size_t limit);
-// Where the last (GBK) character of the text starts.
-size_t lastCharacterStart(std::string_view text);
-
 }  // namespace zp
