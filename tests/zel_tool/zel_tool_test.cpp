@@ -7,37 +7,11 @@
 #include <fstream>
 #include <string>
 
+#include "tests/zel_tool/zel_runner.h"
+
 namespace {
 
-// The tool speaks UTF-8, while this file's plain literals are GBK like the
-// libraries' texts: Chinese text for the tool is written as u8 literals.
-std::string u8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
-
-struct Result {
-  int status = -1;
-  std::string out;
-};
-
-std::string tempFile(const std::string& content) {
-  char path[] = "/tmp/zel_tool_XXXXXX";
-  int fd = mkstemp(path);
-  close(fd);
-  std::ofstream(path, std::ios::binary) << content;
-  return path;
-}
-
-// Runs zel with the arguments; stdout and stderr together when asked.
-Result zel(const std::string& args, bool withStderr = false) {
-  const std::string cmd = std::string(ZEL_BINARY_DIR) + "/bin/zel " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) r.out.append(buffer, n);
-  int status = pclose(p);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using namespace zeltest;
 
 TEST(ZelTool, JsonRuns) {
   struct Row { std::string script; std::string json; int status; };

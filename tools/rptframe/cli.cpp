@@ -22,6 +22,14 @@ const OptionSpec* findOption(std::string_view name, const std::vector<OptionSpec
   return nullptr;
 }
 
+// "-name" or "-name=VALUE" of an option declared singleDash.
+bool isSingleDashOption(std::string_view arg, const std::vector<OptionSpec>& options) {
+  if (arg.size() < 2 || arg[0] != '-' || arg[1] == '-') return false;
+  size_t eq = arg.find('=');
+  std::string_view name = arg.substr(1, eq == std::string_view::npos ? eq : eq - 1);
+  return std::ranges::any_of(options, [name](const OptionSpec& spec) { return spec.singleDash && spec.name == name; });
+}
+
 }  // namespace
 
 const OptionSpec kCommonOptions[2] = {{"help", false, false}, {"encoding", true, false}};
@@ -41,7 +49,8 @@ Arguments parseArguments(const std::vector<std::string>& args, const std::vector
   Arguments parsed;
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
+    std::string arg = args[i];
+    if (!optionsEnded && isSingleDashOption(arg, options)) arg = "-" + arg;
     if (optionsEnded || !arg.starts_with(kOptionPrefix)) {
       parsed.addPositional(arg);
       continue;

@@ -11,6 +11,7 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/datetime.h"
 #include "platform/sys/gbk.h"
+#include "tools/zel/check_command.h"
 #include "tools/zel/dialog_log.h"
 #include "tools/zel/dialog_users.h"
 #include "tools/zel/host_setup.h"
@@ -174,6 +175,19 @@ int main(int argc, char** argv) {
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     std::cout << zeltool::kUsage;
     return args.empty() ? 2 : 0;
+  }
+  if (args[0] == "check") {
+    args.erase(args.begin());
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+      std::cout << zeltool::kCheckUsage;
+      return args.empty() ? 2 : 0;
+    }
+    try {
+      return zeltool::runCheck(args, zeltool::readFile);
+    } catch (const zeltool::UsageError& e) {
+      std::cerr << "zel: " << e.what() << '\n';
+      return 2;
+    }
   }
   if (args[0] != "run") {
     std::cerr << "zel: unknown command " << args[0] << " (see zel --help)\n";

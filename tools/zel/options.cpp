@@ -5,6 +5,7 @@
 namespace zeltool {
 
 const char* const kUsage = R"(usage: zel run [OPTIONS] FILE...
+       zel check [OPTIONS] FILE...   (reads scripts without running them; zel check --help)
        zel --help
 
 Runs ZEL scripts. One interpreter is created with the given mode and name

@@ -10,8 +10,10 @@
    expression list: rule 162 (num_expr: NULL) is the earlier rule and wins
    over rules 298 and 303, which are therefore never reduced. */
 
-
-
+/* GLR only so that bison accepts %expect-rr; the automaton is plain LALR(1). */
+%glr-parser
+%expect 0
+%expect-rr 6
 %define lr.default-reduction consistent
 %start program
 
@@ -175,15 +177,15 @@
    level of its last terminal unless it says %prec. */
 %precedence BARE          /* a bare balance reference or IBOX yields to '(' and '[' */
 %precedence NULLFORM      /* NULL or NEW_VAR before a line end or ')' is the statement form */
-%right ':'                /* the branch after ':' takes every operator that follows */
+%precedence ':'           /* the branch after ':' takes every operator that follows */
 %left BOOLOP AND OR '>' '<' GE LE NE EQ   /* NOT, AND, OR and comparisons of booleans */
-%right '?'                /* the condition binds tighter than NOT, AND, OR */
-%nonassoc COMPARE         /* a comparison of numbers, strings or dates is complete */
+%precedence '?'           /* the condition binds tighter than NOT, AND, OR */
+%precedence COMPARE       /* a comparison of numbers, strings or dates is complete */
 %left SHR SHL BITAND BITOR
 %left '+' '-'
 %left '*' '/'
-%right UNARY '&'          /* unary sign; '&' with its account code */
-%left '.'                 /* the dataset suffix takes the nearest numeric operand */
+%right '&'                /* '&' with its account code; the unary sign takes this level */
+%precedence '.'           /* the dataset suffix takes the nearest numeric operand */
 %precedence '\n' ')' '(' '['
 /* Whatever can start a numeric or string expression: after '&' it is the
    account code, never the start of the next statement. */
@@ -301,8 +303,8 @@ num_expr
   | num_expr '-' num_expr  /* 89 */
   | num_expr '*' num_expr  /* 90 */
   | num_expr '/' num_expr  /* 91 */
-  | '-' num_expr %prec UNARY  /* 92 */
-  | '+' num_expr %prec UNARY  /* 93 */
+  | '-' num_expr %prec '&'  /* 92 */
+  | '+' num_expr %prec '&'  /* 93 */
   | date_expr '-' date_expr  /* 94 */
   | INT '(' num_expr ')'  /* 95 */
   | PRECISION '(' num_expr ',' num_expr ')'  /* 96 */

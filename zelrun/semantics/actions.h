@@ -12,6 +12,7 @@
 #include <array>
 #include <span>
 
+#include "zelrun/parser/rules.h"
 #include "zelrun/semantics/value.h"
 
 namespace zel {
@@ -20,8 +21,11 @@ class TYacc;
 
 using ActionFn = void (*)(TYacc& y, const YYSType* v, YYSType& out);
 
+// One binding: the rule by name (its production), and its action. Every rule
+// of the grammar is bound exactly once or listed in kRulesWithoutAction; the
+// build checks it (check_bindings.py), one row per line.
 struct RuleAction {
-  int32_t rule;
+  Rule rule;
   ActionFn action;
 };
 

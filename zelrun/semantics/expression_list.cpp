@@ -57,12 +57,17 @@ void nextItem(TYacc&, const YYSType* v, YYSType& out) {
   appendItem(out, kind, v[3]);
 }
 
-const RuleAction kListActions[] = {
-    {294, firstItem<kKindNumber>},  {295, firstItem<kKindString>},
-    {296, firstItem<kKindBoolean>}, {297, firstItem<kKindDate>},
-    {298, firstItem<kKindNull>},    {299, nextItem<kKindNumber>},
-    {300, nextItem<kKindString>},   {301, nextItem<kKindBoolean>},
-    {302, nextItem<kKindDate>},     {303, nextItem<kKindNull>},
+constexpr RuleAction kListActions[] = {
+    {Rule::list__num, firstItem<kKindNumber>},
+    {Rule::list__str, firstItem<kKindString>},
+    {Rule::list__bool, firstItem<kKindBoolean>},
+    {Rule::list__date, firstItem<kKindDate>},
+    {Rule::list__NULL, firstItem<kKindNull>},
+    {Rule::list__list_COMMA_num, nextItem<kKindNumber>},
+    {Rule::list__list_COMMA_str, nextItem<kKindString>},
+    {Rule::list__list_COMMA_bool, nextItem<kKindBoolean>},
+    {Rule::list__list_COMMA_date, nextItem<kKindDate>},
+    {Rule::list__list_COMMA_NULL, nextItem<kKindNull>},
 };
 
 }  // namespace

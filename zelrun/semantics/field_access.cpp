@@ -122,11 +122,15 @@ void assignField(TYacc& y, const YYSType* v, YYSType&) {
   else if (code == -3) stopRun(y, kErrFieldCalculated);
 }
 
-const RuleAction kFieldActions[] = {
-    {18, assignField<kKindNumber, false>}, {19, assignField<kKindString, false>},
-    {20, assignField<kKindBoolean, false>}, {21, assignField<kKindDate, false>},
-    {22, assignField<kKindNumber, true>},  {23, assignField<kKindString, true>},
-    {24, assignField<kKindBoolean, true>}, {25, assignField<kKindDate, true>},
+constexpr RuleAction kFieldActions[] = {
+    {Rule::stmt__NUM_FIELD_ASSIGN_num_NL, assignField<kKindNumber, false>},
+    {Rule::stmt__STR_FIELD_ASSIGN_str_NL, assignField<kKindString, false>},
+    {Rule::stmt__BOOL_FIELD_ASSIGN_bool_NL, assignField<kKindBoolean, false>},
+    {Rule::stmt__DATE_FIELD_ASSIGN_date_NL, assignField<kKindDate, false>},
+    {Rule::stmt__NUM_FIELD_ASSIGN_NULL_NL, assignField<kKindNumber, true>},
+    {Rule::stmt__STR_FIELD_ASSIGN_NULL_NL, assignField<kKindString, true>},
+    {Rule::stmt__BOOL_FIELD_ASSIGN_NULL_NL, assignField<kKindBoolean, true>},
+    {Rule::stmt__DATE_FIELD_ASSIGN_NULL_NL, assignField<kKindDate, true>},
 };
 
 }  // namespace

@@ -69,11 +69,21 @@ void toDateText(TYacc& y, const YYSType* v, YYSType& out) {
 void todayFunction(TYacc&, const YYSType*, YYSType& out) { setDate(out, zp::today()); }
 void nowFunction(TYacc&, const YYSType*, YYSType& out) { setDate(out, zp::now()); }
 
-const RuleAction kLogicFunctions[] = {
-    {229, isDateParts},    {230, isDateText},     {231, sameText},       {247, isNullFunction},
-    {248, isNullFunction}, {249, isNullFunction}, {250, isNullFunction}, {251, isNullNewVar},
-    {253, likeStr},        {254, likeStrCase},    {258, toDateParts},    {259, toDateText},
-    {260, todayFunction},  {261, nowFunction},
+constexpr RuleAction kLogicFunctions[] = {
+    {Rule::bool__ISDATE_LP_num_COMMA_num_COMMA_num_RP, isDateParts},
+    {Rule::bool__ISDATE_LP_str_RP, isDateText},
+    {Rule::bool__SAMETXT_LP_str_COMMA_str_RP, sameText},
+    {Rule::bool__ISNULL_LP_num_RP, isNullFunction},
+    {Rule::bool__ISNULL_LP_str_RP, isNullFunction},
+    {Rule::bool__ISNULL_LP_bool_RP, isNullFunction},
+    {Rule::bool__ISNULL_LP_date_RP, isNullFunction},
+    {Rule::bool__ISNULL_LP_NEW_VAR_RP, isNullNewVar},
+    {Rule::bool__LIKESTR_LP_str_COMMA_str_RP, likeStr},
+    {Rule::bool__LIKESTR_LP_str_COMMA_str_COMMA_bool_RP, likeStrCase},
+    {Rule::date__TODATE_LP_num_COMMA_num_COMMA_num_RP, toDateParts},
+    {Rule::date__TODATE_LP_str_RP, toDateText},
+    {Rule::date__TODAY, todayFunction},
+    {Rule::date__NOW, nowFunction},
 };
 
 }  // namespace

@@ -78,11 +78,18 @@ void getNVar(TYacc& y, const YYSType* v, YYSType& out) {
   setNull(out);
 }
 
-const RuleAction kNumericFunctions[] = {
-    {95, intFunction},          {96, precisionFunction},    {101, datePartFunction<0>},
-    {102, datePartFunction<1>}, {103, datePartFunction<2>}, {104, valFunction},
-    {105, lengthFunction},      {106, ordFunction},         {107, randomFunction},
-    {108, posFunction},         {156, getNVar},
+constexpr RuleAction kNumericFunctions[] = {
+    {Rule::num__INT_LP_num_RP, intFunction},
+    {Rule::num__PRECISION_LP_num_COMMA_num_RP, precisionFunction},
+    {Rule::num__YEAROF_LP_date_RP, datePartFunction<0>},
+    {Rule::num__MONTHOF_LP_date_RP, datePartFunction<1>},
+    {Rule::num__DAYOF_LP_date_RP, datePartFunction<2>},
+    {Rule::num__VAL_LP_str_RP, valFunction},
+    {Rule::num__LENGTH_LP_str_RP, lengthFunction},
+    {Rule::num__ORD_LP_str_RP, ordFunction},
+    {Rule::num__RANDOM_LP_num_RP, randomFunction},
+    {Rule::num__POS_LP_str_COMMA_str_RP, posFunction},
+    {Rule::num__GETNVAR_LP_str_RP, getNVar},
 };
 
 }  // namespace

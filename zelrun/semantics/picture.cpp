@@ -44,7 +44,9 @@ void jpgFunction(TYacc& y, const YYSType* v, YYSType& out) {
   setString(out, std::move(text));
 }
 
-const RuleAction kPictureActions[] = {{176, jpgFunction}};
+constexpr RuleAction kPictureActions[] = {
+    {Rule::str__JPG_LP_str_RP, jpgFunction},
+};
 
 }  // namespace
 

@@ -131,17 +131,31 @@ void englishWording(TYacc&, const YYSType* v, YYSType& out) {
   setString(out, BaseCurrencyToEnglish(v[3].real, style));
 }
 
-const RuleAction kStringFunctions[] = {
-    {166, toStrNumber},          {167, toStrFixed},           {168, cToStr},
-    {169, toStrBoolean},         {170, toStrDate},            {171, dupeStr},
-    {172, changeCase<false>},    {173, changeCase<true>},     {174, trimFunction<true, true>},
-    {175, formatFunction},       {177, trimFunction<true, false>},
-    {178, trimFunction<false, true>},                         {179, leftStr},
-    {180, rightStr},             {181, midStr},               {182, chrFunction},
-    {183, charLiteral},          {194, englishDate},
-    {195, amountWording<RmbCurrencyToChinese>},               {196, amountWording<UsdCurrencyToChinese>},
-    {197, chineseNumber},        {198, englishWording<0>},    {199, englishWording<1>},
-    {200, englishWording<2>},
+constexpr RuleAction kStringFunctions[] = {
+    {Rule::str__TOSTR_LP_num_RP, toStrNumber},
+    {Rule::str__TOSTR_LP_num_COMMA_num_RP, toStrFixed},
+    {Rule::str__CTOSTR_LP_num_COMMA_num_RP, cToStr},
+    {Rule::str__TOSTR_LP_bool_RP, toStrBoolean},
+    {Rule::str__TOSTR_LP_date_RP, toStrDate},
+    {Rule::str__DUPESTR_LP_str_COMMA_num_RP, dupeStr},
+    {Rule::str__LOWERSTR_LP_str_RP, changeCase<false>},
+    {Rule::str__UPPERSTR_LP_str_RP, changeCase<true>},
+    {Rule::str__TRIM_LP_str_RP, trimFunction<true, true>},
+    {Rule::str__FORMAT_LP_str_COMMA_list_RP, formatFunction},
+    {Rule::str__LTRIM_LP_str_RP, trimFunction<true, false>},
+    {Rule::str__RTRIM_LP_str_RP, trimFunction<false, true>},
+    {Rule::str__LEFTSTR_LP_str_COMMA_num_RP, leftStr},
+    {Rule::str__RIGHTSTR_LP_str_COMMA_num_RP, rightStr},
+    {Rule::str__MIDSTR_LP_str_COMMA_num_COMMA_num_RP, midStr},
+    {Rule::str__CHR_LP_num_RP, chrFunction},
+    {Rule::str__HASH_NUMBER, charLiteral},
+    {Rule::str__ENGLISH_DATE_LP_date_RP, englishDate},
+    {Rule::str__CHINESE_RMB_AMOUNT_LP_num_RP, amountWording<RmbCurrencyToChinese>},
+    {Rule::str__CHINESE_USD_AMOUNT_LP_num_RP, amountWording<UsdCurrencyToChinese>},
+    {Rule::str__CHINESE_NUMBER_LP_num_RP, chineseNumber},
+    {Rule::str__ENGLISH_NUMBER2_LP_num_RP, englishWording<0>},
+    {Rule::str__ENGLISH_NUMBER_LP_num_RP, englishWording<1>},
+    {Rule::str__ENGLISH_AMOUNT_LP_num_RP, englishWording<2>},
 };
 
 }  // namespace
