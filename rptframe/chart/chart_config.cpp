@@ -241,6 +241,7 @@ void configureSingleSeries(const TChartDataRec& r, bool colour, zp::Chart& chart
       series.blackOutline = !colour;
       series.linePen.width = 2;
       series.linePen.color = colour ? kRed : kBlack;
+      series.color = series.linePen.color;  // a fast line is all pen
       break;
     case kPoint:
       series.marks.visible = false;

@@ -58,18 +58,20 @@ void replaceTemporaryFile(const std::string& path, const std::vector<uint8_t>& b
 
 }  // namespace
 
+zp::Bitmap DrawChartBitmap(TChartDataRec& record, bool colour) {
+  zp::Chart chart(record.Width, record.Height);
+  ConfigureChart(record, colour, chart);
+  zp::Chart::checkSize(record.Width, record.Height);
+  zp::Bitmap bitmap(record.Width, record.Height, zp::clWhite);
+  zp::Canvas canvas(bitmap);
+  chart.draw(canvas, {0, 0, record.Width + 1, record.Height + 1});
+  return bitmap;
+}
+
 bool BuildChartTmpFile(TChartDataRec& record, bool colour, std::string& fileName) {
   fileName = zel::GetTemporaryFileName();
   try {
-    zp::Chart chart(record.Width, record.Height);
-    ConfigureChart(record, colour, chart);
-    zp::Chart::checkSize(record.Width, record.Height);
-    zp::Bitmap bitmap(record.Width, record.Height, zp::clWhite);
-    {
-      zp::Canvas canvas(bitmap);
-      chart.draw(canvas, {0, 0, record.Width + 1, record.Height + 1});
-    }
-    replaceTemporaryFile(fileName, zp::encodeJpeg(bitmap));
+    replaceTemporaryFile(fileName, zp::encodeJpeg(DrawChartBitmap(record, colour)));
   } catch (const ChartSeriesError&) {
     return true;
   } catch (...) {

@@ -53,6 +53,11 @@ void ConfigureChart(TChartDataRec& record, bool colour, zp::Chart& chart);
 // lines (0 for a blank label). The text is trimmed first.
 std::string WrapChartLabel(const std::string& label, int mode, int& lineCount);
 
+// The picture BuildChartTmpFile saves: a bitmap of Width x Height with the
+// configured chart drawn into (0, 0) - (Width + 1, Height + 1). Throws as
+// ConfigureChart does, and zp::ChartError for a size that cannot be drawn.
+zp::Bitmap DrawChartBitmap(TChartDataRec& record, bool colour);
+
 // Draws the chart of `record` into a new temporary JPEG file. fileName is
 // set first, from GetTemporaryFileName (the empty file it creates is then
 // filled; nobody deletes it but the caller). Returns true only when the
