@@ -38,6 +38,7 @@ class Plot {
  private:
   void collect();
   void layout();
+  void capBarDepth();
   int valuePos(double v) const;
   int categoryCentre(size_t j) const;
   double slotWidth() const;
@@ -49,7 +50,8 @@ class Plot {
   void drawValueLabels();
   void drawCategoryLabels();
   void drawSeries();
-  void drawBars(size_t s, int z0, int z1, int groupIndex, int groupCount);
+  void drawBar(size_t s, size_t j, int z0, int z1, int groupIndex, int groupCount);
+  void drawBarRow(const std::vector<size_t>& series, int z0, int z1, bool side);
   void drawArea(size_t s, int z0, int z1);
   void drawLine(size_t s, int z0, int z1);
   void drawPoints(size_t s, int z0, int z1);
@@ -115,6 +117,25 @@ void Plot::layout() {
   leftBand += kTick + 2 * kLabelGap;
   front_ = {area_.left + leftBand, area_.top + depth_ + 2, area_.right - depth_ - 2, area_.bottom - bottomBand};
   if (horizontal_) front_.right -= canvas_.textWidth(formatFixed(scale_.max, scale_.decimals)) / 2;
+  capBarDepth();
+}
+
+// Bars are never deeper than they are thick: a deep box over thin bars
+// would show little but their top faces.
+void Plot::capBarDepth() {
+  const auto& all = chart_.series();
+  bool bars = std::ranges::all_of(all, [](const ChartSeries& s) {
+    return s.kind == SeriesKind::Bar || s.kind == SeriesKind::HorizBar;
+  });
+  if (!bars || depth_ == 0) return;
+  bool side = all.front().multiBar == MultiBar::Side;
+  double thickness = slotWidth() * kBarGroupShare / (side ? double(all.size()) : 1.0);
+  int cap = int(thickness) * (side ? 1 : int(all.size()));
+  if (depth_ <= cap) return;
+  int spare = depth_ - cap;
+  depth_ = cap;
+  front_.top -= spare;
+  front_.right += spare;
 }
 
 int Plot::valuePos(double v) const {
@@ -237,48 +258,54 @@ std::vector<Point> Plot::seriesPoints(const ChartSeries& s) const {
   return points;
 }
 
-void Plot::drawBars(size_t si, int z0, int z1, int groupIndex, int groupCount) {
+void Plot::drawBar(size_t si, size_t j, int z0, int z1, int groupIndex, int groupCount) {
   const ChartSeries& s = chart_.series()[si];
-  Color seriesColour = chart_.seriesColor(si);
+  if (j >= s.points.size()) return;
   double group = slotWidth() * kBarGroupShare;
   int base = baseValuePos();
   int dz = z1 - z0;
-  size_t n = s.points.size();
-  for (size_t k = 0; k < n; ++k) {
-    // Vertical bars are drawn left to right and horizontal ones bottom to
-    // top, so a nearer bar covers the side face of the one before it.
-    size_t j = horizontal_ ? n - 1 - k : k;
-    double v = std::isfinite(s.points[j].value) ? s.points[j].value : 0;
-    Color fill = colorToRgb(s.pointColor(j, seriesColour));
-    Pen pen{outlineOf(s, fill), 1, PenStyle::Solid};
-    int from = int(std::lround(categoryCentre(j) - group / 2 + group * groupIndex / groupCount));
-    int to = int(std::lround(categoryCentre(j) - group / 2 + group * (groupIndex + 1) / groupCount));
-    to = std::max(to, from + 2);
-    int end = valuePos(v);
-    Rect face = horizontal_ ? Rect{std::min(base, end), from, std::max(base, end) + 1, to}
-                            : Rect{from, std::min(base, end), to, std::max(base, end) + 1};
-    face = face.offset(z0, -z0);
-    if (dz > 0) {
-      Color top = sideShade(fill, false);
-      if (s.darken3D) top = shade(fill, kTopShade);
-      Point t[] = {{face.left, face.top}, {face.left + dz, face.top - dz}, {face.right - 1 + dz, face.top - dz},
-                   {face.right - 1, face.top}};
-      fillPolygon(canvas_, t, top, s.hatch, pen);
-      Point r[] = {{face.right - 1, face.top}, {face.right - 1 + dz, face.top - dz},
-                   {face.right - 1 + dz, face.bottom - 1 - dz}, {face.right - 1, face.bottom - 1}};
-      fillPolygon(canvas_, r, sideShade(fill, s.darken3D), s.hatch, pen);
-    }
-    fillBox(canvas_, face, fill, s.hatch, pen);
-    if (s.marks.visible) {
-      // Above the whole top face (or beside the whole end face).
-      int zm = dz / 2;
-      if (!horizontal_) {
-        Point a{(face.left + face.right) / 2 + zm, v < 0 ? face.bottom : face.top - dz};
-        marks_.push_back({&s, markText(s, j), a, v < 0 ? MarkRequest::Below : MarkRequest::Above});
-      } else {
-        Point a{(v < 0 ? face.left : face.right) + zm + dz / 2, (face.top + face.bottom) / 2 - zm};
-        marks_.push_back({&s, markText(s, j), a, MarkRequest::Right});
-      }
+  double v = std::isfinite(s.points[j].value) ? s.points[j].value : 0;
+  Color fill = colorToRgb(s.pointColor(j, chart_.seriesColor(si)));
+  Pen pen{outlineOf(s, fill), 1, PenStyle::Solid};
+  int from = int(std::lround(categoryCentre(j) - group / 2 + group * groupIndex / groupCount));
+  int to = int(std::lround(categoryCentre(j) - group / 2 + group * (groupIndex + 1) / groupCount));
+  to = std::max(to, from + 2);
+  int end = valuePos(v);
+  Rect face = horizontal_ ? Rect{std::min(base, end), from, std::max(base, end) + 1, to}
+                          : Rect{from, std::min(base, end), to, std::max(base, end) + 1};
+  face = face.offset(z0, -z0);
+  if (dz > 0) {
+    Color top = s.darken3D ? shade(fill, kTopShade) : fill;
+    Point t[] = {{face.left, face.top}, {face.left + dz, face.top - dz}, {face.right - 1 + dz, face.top - dz},
+                 {face.right - 1, face.top}};
+    fillPolygon(canvas_, t, top, s.hatch, pen);
+    Point r[] = {{face.right - 1, face.top}, {face.right - 1 + dz, face.top - dz},
+                 {face.right - 1 + dz, face.bottom - 1 - dz}, {face.right - 1, face.bottom - 1}};
+    fillPolygon(canvas_, r, sideShade(fill, s.darken3D), s.hatch, pen);
+  }
+  fillBox(canvas_, face, fill, s.hatch, pen);
+  if (!s.marks.visible) return;
+  // Above the whole top face (or beside the whole end face).
+  int zm = dz / 2;
+  if (!horizontal_) {
+    Point a{(face.left + face.right) / 2 + zm, v < 0 ? face.bottom : face.top - dz};
+    marks_.push_back({&s, markText(s, j), a, v < 0 ? MarkRequest::Below : MarkRequest::Above});
+  } else {
+    Point a{(v < 0 ? face.left : face.right) + dz + 2, (face.top + face.bottom) / 2 - zm};
+    marks_.push_back({&s, markText(s, j), a, MarkRequest::Right});
+  }
+}
+
+// One row of bars: category by category (left to right, or bottom to top
+// for horizontal bars), and within a category the series of the group in
+// the same direction, so a nearer bar covers the faces of the one before it.
+void Plot::drawBarRow(const std::vector<size_t>& series, int z0, int z1, bool side) {
+  int count = side ? int(series.size()) : 1;
+  for (size_t k = 0; k < categories_; ++k) {
+    size_t j = horizontal_ ? categories_ - 1 - k : k;
+    for (size_t g = 0; g < series.size(); ++g) {
+      size_t place = horizontal_ ? series.size() - 1 - g : g;
+      drawBar(series[place], j, z0, z1, side ? int(place) : 0, count);
     }
   }
 }
@@ -379,8 +406,6 @@ void Plot::drawSeries() {
   const auto& all = chart_.series();
   bool side = all.front().kind == SeriesKind::Bar || all.front().kind == SeriesKind::HorizBar;
   side = side && all.front().multiBar == MultiBar::Side;
-  size_t barCount = 0;
-  for (const ChartSeries& s : all) barCount += s.kind == SeriesKind::Bar || s.kind == SeriesKind::HorizBar;
   size_t rows = 0;
   std::optional<size_t> barRow;
   std::vector<size_t> rowOf(all.size());
@@ -394,24 +419,14 @@ void Plot::drawSeries() {
     }
   }
   int rowDepth = depth_ / int(std::max<size_t>(rows, 1));
-  int groupCount = side ? int(barCount) : 1;
   for (size_t r = rows; r-- > 0;) {
     int z0 = int(r) * rowDepth, z1 = z0 + rowDepth;
-    int groupIndex = 0;
-    std::vector<size_t> inRow;
-    for (size_t i = 0; i < all.size(); ++i)
-      if (rowOf[i] == r) inRow.push_back(i);
-    // In a horizontal group the first series is at the top: draw from the bottom.
-    if (horizontal_) std::reverse(inRow.begin(), inRow.end());
-    for (size_t i : inRow) {
+    std::vector<size_t> bars;
+    for (size_t i = 0; i < all.size(); ++i) {
+      if (rowOf[i] != r) continue;
       switch (all[i].kind) {
         case SeriesKind::Bar:
-        case SeriesKind::HorizBar: {
-          int g = horizontal_ ? groupCount - 1 - groupIndex : groupIndex;
-          drawBars(i, z0, z1, side ? g : 0, groupCount);
-          ++groupIndex;
-          break;
-        }
+        case SeriesKind::HorizBar: bars.push_back(i); break;
         case SeriesKind::Area: drawArea(i, z0, z1); break;
         case SeriesKind::Line:
         case SeriesKind::FastLine: drawLine(i, z0, z1); break;
@@ -419,6 +434,7 @@ void Plot::drawSeries() {
         case SeriesKind::Pie: break;  // a pie has no place on axes
       }
     }
+    if (!bars.empty()) drawBarRow(bars, z0, z1, side);
   }
 }
 
