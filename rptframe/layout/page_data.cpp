@@ -34,6 +34,11 @@ constexpr int32_t kArrayStep = 10;
 constexpr double kDefaultPenWidth = 1.0;
 constexpr std::string_view kLineBreak = "\r\n";
 
+// At most count bytes of text from offset on; empty past its end.
+std::string_view piece(std::string_view text, size_t offset, size_t count = std::string_view::npos) {
+  return offset < text.size() ? text.substr(offset, count) : std::string_view();
+}
+
 // One element line: fields by 1-based position and key values, none of them
 // reaching past the end of the line. Failures name the line.
 class ElementLine {
@@ -51,7 +56,7 @@ class ElementLine {
   std::optional<std::string_view> keyValue(std::string_view key, size_t count = std::string_view::npos) const {
     size_t found = text_.find(key);
     if (found == std::string_view::npos) return std::nullopt;
-    return text_.substr(found + key.size(), count);
+    return piece(text_, found + key.size(), count);
   }
 
   int64_t integer(std::string_view value, std::string_view field) const {
@@ -160,9 +165,9 @@ class PageReader {
   void readFontAndOptions(const ElementLine& line, RMCellRec& cell) const {
     if (page_.UseLinkNames) {
       if (auto link = line.keyValue(kLinkKey)) {
-        int64_t length = line.integer(link->substr(0, 2), kLinkKey);
-        cell.CellType = low8(line.integer(link->substr(2, 1), kLinkKey));
-        cell.LinkName = length > 0 ? shortText(link->substr(3, size_t(length))) : std::string();
+        int64_t length = line.integer(piece(*link, 0, 2), kLinkKey);
+        cell.CellType = low8(line.integer(piece(*link, 2, 1), kLinkKey));
+        cell.LinkName = length > 0 ? shortText(piece(*link, 3, size_t(length))) : std::string();
       }
     }
     if (auto name = line.keyValue(kNameKey)) cell.FontName = shortText(name->substr(0, name->find(',')));

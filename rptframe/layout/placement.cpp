@@ -36,9 +36,11 @@ bool overlapsTableFoot(int32_t top, int32_t bottom, const TFEditDataRec& f) {
   return spansOverlap(top, bottom, lastRow(f).EndPos, f.footerLineY());
 }
 
+// Whether element index is counted and repeating; an index past the counter
+// (an element the host has not added yet) is not.
 bool isRepeating(const std::vector<RFieldRec>& elements, int32_t count, int32_t index) {
-  auto counted_ = counted(elements, count);
-  return index >= 0 && size_t(index) < counted_.size() && (counted_[size_t(index)].Options & opRepeating) != 0;
+  auto list = counted(elements, count);
+  return index >= 0 && size_t(index) < list.size() && (list[size_t(index)].Options & opRepeating) != 0;
 }
 
 zp::Rect normalised(const zp::Rect& r) {
@@ -176,12 +178,13 @@ void GetMoveVal(TFEditDataRec& format) {
   const int32_t header = f.HeaderHeight;
   const int32_t body = f.footerLineY();
   Extent e = startExtent(f, body);
-  for (const auto* elements : {&f.Texts, &f.Fields}) {
-    int32_t count = elements == &f.Texts ? f.TextCount : f.FieldCount;
-    for (const RFieldRec& t : counted(*elements, count)) e.addElement(t.Left, t.Top, t.Right, t.Bottom, header, body);
-  }
-  for (const RShapeRec& r : counted(f.Rects, f.RectCount)) e.addElement(r.Left, r.Top, r.Right, r.Bottom, header, body);
-  for (const RMapRec& m : counted(f.Maps, f.MapCount)) e.addElement(m.Left, m.Top, m.Right, m.Bottom, header, body);
+  auto addAll = [&](const auto& elements, int32_t count) {
+    for (const auto& el : counted(elements, count)) e.addElement(el.Left, el.Top, el.Right, el.Bottom, header, body);
+  };
+  addAll(f.Texts, f.TextCount);
+  addAll(f.Fields, f.FieldCount);
+  addAll(f.Rects, f.RectCount);
+  addAll(f.Maps, f.MapCount);
   for (const RShapeRec& l : counted(f.Lines, f.LineCount)) {
     int32_t y1 = std::min(l.Top, l.Bottom), y2 = std::max(l.Top, l.Bottom);
     if (header < y1 && y2 < body) {

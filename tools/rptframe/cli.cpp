@@ -7,6 +7,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/sys/file_content.h"
 #include "platform/sys/gbk.h"
 
 namespace rpttool {
@@ -95,11 +96,11 @@ std::string Encoding::out(std::string_view gbk) const { return gbk_ ? std::strin
 
 std::string readInputFile(const std::string& path) {
   if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw UsageError("cannot read file " + path);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
+  try {
+    return zp::readFileContent(path);
+  } catch (const zp::FileReadError& e) {
+    throw UsageError(e.what());
+  }
 }
 
 int32_t parseIntegerArgument(std::string_view text, std::string_view what) {

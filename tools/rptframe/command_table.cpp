@@ -86,8 +86,7 @@ constexpr std::string_view kDbcsUsage =
     "double-byte character (PosCharIsDBCS), false otherwise.\n";
 
 constexpr std::string_view kPageReadUsage =
-    "usage: rptframe page-read [--index N] [--data D=FILE ...] [--font NAME,SIZE]\n"
-    "                          [--link-names] [--encoding utf8|gbk] PAGE\n"
+    "usage: rptframe page-read [--index N] [--data D=FILE ...] [--font NAME,SIZE] [--link-names] PAGE\n"
     "\n"
     "Reads one page with PreviewPageDataRead into an empty page record. The page\n"
     "data array holds the text of PAGE (as GBK) in entry N + 2 (N: --index, 0 by\n"
@@ -131,8 +130,7 @@ constexpr std::string_view kMoveValUsage =
     "in centimetres; leftward and upward room are negative.\n";
 
 constexpr std::string_view kPicPretreatUsage =
-    "usage: rptframe pic-pretreat [--which N | --selected] [-o1 PNG] [-o2 PNG] [-o PNG]\n"
-    "                             [--encoding utf8|gbk] FORMAT\n"
+    "usage: rptframe pic-pretreat [--which N | --selected] [-o1 PNG] [-o2 PNG] [-o PNG] FORMAT\n"
     "\n"
     "Runs PicPretreatment on the format file FORMAT: with --which N (bit 0 the first\n"
     "stream, bit 1 the second; 3 by default) the overload that fills PicImage1 and\n"
@@ -231,7 +229,7 @@ const std::vector<CommandDef>& commandTable() {
        "Adjusts a long memo text so its first 8080 bytes end on a whole character."},
       {"sql", {kDbOption}, 2, kSqlUsage, runSql,
        "Runs a query on a database and prints its rows as one array of cells."},
-{"convert-units", {}, 4, kConvertUnitsUsage, runConvertUnits,
+      {"convert-units", {}, 4, kConvertUnitsUsage, runConvertUnits,
        "Converts a length between pixels, millimetres, inches and twips."},
       {"dbcs", {}, 2, kDbcsUsage, runDbcs,
        "Tells whether a byte of a text starts a Chinese (double-byte) character."},

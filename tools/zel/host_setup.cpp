@@ -9,6 +9,7 @@
 #include "platform/data/database_aliases.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/datetime.h"
+#include "platform/sys/file_content.h"
 
 namespace zeltool {
 
@@ -58,6 +59,7 @@ HostSetup::HostSetup(const RunOptions& options, const Encoding& encoding) : enco
   if (options.seed) yacc_->seedRandom(*options.seed);
   if (options.thread) yacc_->SetThread();
   yacc_->setStepLimit(options.stepLimit);
+  if (options.memoryLimit) yacc_->setMemoryLimit(static_cast<size_t>(*options.memoryLimit));
   for (const auto& nv : options.context) setContext(nv);
   for (const auto& nv : options.variables) addVariable(nv);
   openDatabases(options);
@@ -74,6 +76,7 @@ void HostSetup::openDatabases(const RunOptions& options) {
       if (it == connections_.end()) {
         connections_.emplace_back(d.database, zp::openConnection(d.database));
         it = connections_.end() - 1;
+        if (options.busyTimeoutMs) it->second->setBusyTimeout(std::chrono::milliseconds(*options.busyTimeoutMs));
       }
       zp::QueryOptions queryOptions;
       queryOptions.readOnly = !d.writable;
@@ -92,11 +95,11 @@ void HostSetup::openDatabases(const RunOptions& options) {
 }
 
 void HostSetup::loadNames(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw UsageError("cannot read name list " + path);
-  std::ostringstream content;
-  content << in.rdbuf();
-  names_.setText(encoding_.in(content.str()));
+  try {
+    names_.setText(encoding_.in(zp::readFileContent(path)));
+  } catch (const zp::FileReadError& e) {
+    throw UsageError(std::string("--names: ") + e.what());
+  }
 }
 
 void HostSetup::setContext(const NameValue& nv) {

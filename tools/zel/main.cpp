@@ -10,6 +10,7 @@
 #include "platform/gui/application.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/datetime.h"
+#include "platform/sys/file_content.h"
 #include "platform/sys/gbk.h"
 #include "tools/zel/check_command.h"
 #include "tools/zel/dialog_log.h"
@@ -30,11 +31,11 @@ std::string readFile(const std::string& path) {
   if (path == "-") {
     return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw UsageError("cannot read file " + path);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
+  try {
+    return zp::readFileContent(path);
+  } catch (const zp::FileReadError& e) {
+    throw UsageError(e.what());
+  }
 }
 
 std::string dateTimeIso(double dateTime) {
@@ -107,13 +108,30 @@ bool runAll(zel::TYacc& yacc, const std::vector<std::string>& scripts, const Run
   return failed;
 }
 
+// Every commit is reported as it happens, so what the output calls written
+// is in the database even when the process is killed a moment later.
 int runEachRecord(HostSetup& host, const std::vector<std::string>& scripts, const RunOptions& options,
                   const Encoding& encoding, DialogLog& log) {
-  zel::RecordRunSummary s =
-      zel::runOverRecords(host.interpreter(), *host.firstDataset(), host.firstConnection(), scripts,
-                          [&](const zel::RunOutcome& r) { printRun(r, options, encoding, log); });
-  if (s.failed) std::cerr << "zel: record " << s.failedRecord << ": " << encoding.out(s.message) << '\n';
-  std::cerr << "zel: " << s.read << " records read, " << s.written << " written\n";
+  zel::RecordRunOptions run;
+  run.fromRecord = options.fromRecord;
+  run.recordsPerCommit = options.commitEvery;
+  run.onRun = [&](const zel::RunOutcome& r) { printRun(r, options, encoding, log); };
+  zp::Connection* connection = host.firstConnection();
+  if (connection != nullptr) {
+    run.onCommit = [](const zel::RecordRunSummary& s) {
+      std::cerr << "zel: committed through record " << s.committedThrough << " (" << s.written << " written)"
+                << std::endl;
+    };
+  }
+  zel::RecordRunSummary s = zel::runOverRecords(host.interpreter(), *host.firstDataset(), connection, scripts, run);
+  if (s.failed) {
+    std::cerr << "zel: record " << s.failedRecord << ": " << encoding.out(s.message) << '\n';
+    if (connection != nullptr) {
+      std::cerr << "zel: the last record committed is " << s.committedThrough << " (resume with --from-record "
+                << s.committedThrough + 1 << ")\n";
+    }
+  }
+  std::cerr << "zel: " << s.read << " records read, " << s.written << " written" << std::endl;
   return s.failed ? 1 : 0;
 }
 
@@ -205,5 +223,8 @@ int main(int argc, char** argv) {
   } catch (const zeltool::UsageError& e) {
     std::cerr << "zel: " << e.what() << '\n';
     return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "zel: " << e.what() << '\n';
+    return 1;
   }
 }
