@@ -27,9 +27,7 @@ const char* const kCheckUsage =
     "\n"
     "Exit status 0 when nothing was found, 1 when something was, 2 for a usage error.\n";
 
-namespace {
-
-CheckSettings settingsFrom(const RunOptions& options, const Encoding& encoding) {
+CheckSettings checkSettingsFrom(const RunOptions& options, const Encoding& encoding) {
   CheckSettings settings;
   settings.mode = options.mode;
   settings.thread = options.thread;
@@ -42,12 +40,10 @@ CheckSettings settingsFrom(const RunOptions& options, const Encoding& encoding) 
   return settings;
 }
 
-}  // namespace
-
 int runCheck(const std::vector<std::string>& args, const FileReader& read) {
   const RunOptions options = parseRunOptions(args);
   const Encoding encoding{options.gbk};
-  const CheckSettings settings = settingsFrom(options, encoding);
+  const CheckSettings settings = checkSettingsFrom(options, encoding);
   zp::StringList names;
   if (options.namesFile) names.setText(encoding.in(read(*options.namesFile)));
 

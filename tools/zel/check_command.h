@@ -14,6 +14,13 @@ using FileReader = std::function<std::string(const std::string& path)>;
 // found, 0 when nothing was. Throws UsageError.
 int runCheck(const std::vector<std::string>& args, const FileReader& read);
 
+struct RunOptions;
+struct Encoding;
+struct CheckSettings;
+// What zel check knows of a script from the options of a run: its mode,
+// thread mode and the names the host registers.
+CheckSettings checkSettingsFrom(const RunOptions& options, const Encoding& encoding);
+
 extern const char* const kCheckUsage;
 
 }  // namespace zeltool

@@ -10,6 +10,7 @@
 #include "platform/gui/bit_button.h"
 #include "platform/gui/form.h"
 #include "platform/gui/form_driver.h"
+#include "platform/sys/sound.h"
 #include "platform/sys/string_list.h"
 #include "platform/gui/terminal_user.h"
 
@@ -128,6 +129,8 @@ bool DefaultAnswerUser::act(zp::Form& form) {
 
 std::shared_ptr<zp::User> makeBoxUser(const RunOptions& options, const Encoding& encoding) {
   if (options.answersFile) {
+    // Boxes answered from a file ring no bell: nobody is at the terminal for them.
+    zp::setSoundSink(std::make_shared<zp::SilentSoundSink>());
     return std::make_shared<AnswerFileUser>(readAnswerLines(*options.answersFile, encoding), encoding);
   }
   if (isatty(STDIN_FILENO)) {

@@ -89,9 +89,31 @@ void HostSetup::openDatabases(const RunOptions& options) {
     datasetRefs_.push_back(std::make_unique<zp::Dataset*>(datasets_.back().get()));
     yacc_->ZelAddDataSet(datasetRefs_.back().get(), d.writable);
   }
-  for (const auto& f : options.fields) {
-    yacc_->ZelAddDbField(encoding_.in(f.scriptName), encoding_.in(f.fieldName), f.dataSetIndex);
+  for (const auto& f : options.fields) addField(f);
+}
+
+// Scripts are upper-cased as they are read, so a script name is registered
+// upper-cased too; a field the dataset does not have is named at once rather
+// than failing at every record.
+void HostSetup::addField(const RunOptions::FieldOption& f) {
+  std::string scriptName = encoding_.in(f.scriptName);
+  for (char& c : scriptName) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+  const std::string fieldName = encoding_.in(f.fieldName);
+  const std::string option = "--field " + f.scriptName + "=" + f.fieldName + "@" + std::to_string(f.dataSetIndex);
+  if (f.dataSetIndex >= 0) {
+    if (static_cast<size_t>(f.dataSetIndex) >= datasets_.size()) {
+      throw UsageError(option + ": there is no dataset " + std::to_string(f.dataSetIndex) +
+                       " (--dataset opens them from 0)");
+    }
+    const zp::Dataset& dataset = *datasets_[static_cast<size_t>(f.dataSetIndex)];
+    if (dataset.findField(fieldName) == nullptr) {
+      std::string names;
+      for (int i = 0; i < dataset.fieldCount(); ++i) names += (i ? ", " : "") + encoding_.out(dataset.field(i).name());
+      throw UsageError(option + ": dataset " + std::to_string(f.dataSetIndex) + " has no field " + f.fieldName +
+                       " (its fields: " + names + ")");
+    }
   }
+  yacc_->ZelAddDbField(scriptName, fieldName, f.dataSetIndex);
 }
 
 void HostSetup::loadNames(const std::string& path) {
