@@ -91,9 +91,15 @@ Rect Canvas::deviceClip() const {
 }
 
 void Canvas::drawThinLines(std::span<const Point> points, bool closed) {
+  int width = effectiveWidth(pen_);
+  // Table borders, grids and ticks: straight one-pixel lines go straight to the pixels.
+  if (width == 1 && points.size() == 2 && !closed && (points[0].x == points[1].x || points[0].y == points[1].y)) {
+    Point a{points[0].x + origin_.x, points[0].y + origin_.y}, b{points[1].x + origin_.x, points[1].y + origin_.y};
+    combineStraightLine(*target_, a, b, deviceClip(), pixelFor(pen_.color), pen_.mode, dashRunsOf(pen_.style));
+    return;
+  }
   std::vector<Point> device(points.begin(), points.end());
   for (Point& p : device) p = {p.x + origin_.x, p.y + origin_.y};
-  int width = effectiveWidth(pen_);
   CoverageMask mask(boundsOf(device, width).intersect(deviceClip()));
   if (mask.empty()) return;
   if (width == 1)

@@ -85,11 +85,15 @@ void underline(PangoLayout* layout, int start, int end) {
   pango_attr_list_unref(list);
 }
 
-// A layout of its own, for a caller that changes it (a wrap width).
-LayoutPtr freshLayout(const Font& font, const PreparedText& text, bool singleParagraph) {
+// A new layout; wrapWidth > 0 wraps its lines at that many pixels.
+LayoutPtr freshLayout(const Font& font, const PreparedText& text, bool singleParagraph, int wrapWidth) {
   LayoutPtr layout = makeLayout(font, text.utf8);
   pango_layout_set_single_paragraph_mode(layout.get(), singleParagraph);
   underline(layout.get(), text.underlineStart, text.underlineEnd);
+  if (wrapWidth > 0) {
+    pango_layout_set_width(layout.get(), wrapWidth * PANGO_SCALE);
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+  }
   return layout;
 }
 
@@ -98,19 +102,20 @@ LayoutPtr freshLayout(const Font& font, const PreparedText& text, bool singlePar
 // and shared read-only. Only with the text engine's lock held.
 class LayoutCache {
  public:
-  LayoutPtr get(const Font& font, const PreparedText& text, bool singleParagraph) {
+  LayoutPtr get(const Font& font, const PreparedText& text, bool singleParagraph, int wrapWidth) {
     key_.assign(font.name());
     key_ += '\0';
     appendNumber(font.height());
     appendNumber(font.styles());
     appendNumber(text.underlineStart);
     appendNumber(text.underlineEnd);
+    appendNumber(wrapWidth);
     key_ += singleParagraph ? '1' : '0';
     key_ += text.utf8;
     auto found = layouts_.find(key_);
     if (found == layouts_.end()) {
       if (layouts_.size() >= kMaxLayouts) clear();
-      found = layouts_.emplace(key_, freshLayout(font, text, singleParagraph).release()).first;
+      found = layouts_.emplace(key_, freshLayout(font, text, singleParagraph, wrapWidth).release()).first;
     }
     g_object_ref(found->second);
     return LayoutPtr(found->second, g_object_unref);
@@ -131,9 +136,10 @@ class LayoutCache {
   std::unordered_map<std::string, PangoLayout*> layouts_;
 };
 
-LayoutPtr layoutOf(const Font& font, const PreparedText& text, bool singleParagraph) {
+// Laid out once and kept: callers only read it.
+LayoutPtr layoutOf(const Font& font, const PreparedText& text, bool singleParagraph, int wrapWidth = 0) {
   static LayoutCache* cache = new LayoutCache;  // lives as long as the text engine
-  return cache->get(font, text, singleParagraph);
+  return cache->get(font, text, singleParagraph, wrapWidth);
 }
 
 Size extentOf(PangoLayout* layout) {
@@ -172,9 +178,7 @@ PreparedText slice(const PreparedText& text, int start, int end) {
 // spaces loses them, as the wrap point shows nothing.
 void wrapParagraph(const Font& font, const PreparedText& text, int width,
                    std::vector<MeasuredLine>& lines) {
-  LayoutPtr layout = freshLayout(font, text, false);
-  pango_layout_set_width(layout.get(), std::max(width, 1) * PANGO_SCALE);
-  pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+  LayoutPtr layout = layoutOf(font, text, false, std::max(width, 1));
   if (pango_layout_get_line_count(layout.get()) <= 1) {
     Size size = extentOf(layout.get());
     lines.push_back({text, std::move(layout), size});
