@@ -263,15 +263,24 @@ std::vector<int> Canvas::textPrefixWidths(std::string_view text) {
   CharEnds chars = charEndsOf(text);
   auto lock = lockTextEngine();
   LayoutPtr layout = layoutOf(font_, PreparedText{chars.utf8}, true);
+  // Each character's advance from the runs of the one line, then the sums.
   PangoLayoutLine* line = pango_layout_get_line_readonly(layout.get(), 0);
-  size_t gbkStart = 0, utf8Start = 0;
-  for (auto [gbkEnd, utf8End] : chars.ends) {
-    int x = 0;
-    pango_layout_line_index_to_x(line, int(utf8Start), TRUE, &x);
+  const char* utf8 = chars.utf8.c_str();
+  std::vector<int> advances(chars.ends.size(), 0);
+  for (GSList* l = line ? line->runs : nullptr; l; l = l->next) {
+    auto* run = static_cast<PangoGlyphItem*>(l->data);
+    long first = g_utf8_pointer_to_offset(utf8, utf8 + run->item->offset);
+    if (first < 0 || size_t(first) + size_t(run->item->num_chars) > advances.size()) continue;
+    pango_glyph_item_get_logical_widths(run, utf8, advances.data() + first);
+  }
+  size_t gbkStart = 0;
+  int x = 0;
+  for (size_t k = 0; k < chars.ends.size(); ++k) {
+    size_t gbkEnd = chars.ends[k].first;
+    x += advances[k];
     for (size_t i = gbkStart + 1; i < gbkEnd; ++i) widths[i] = widths[gbkStart];
     widths[gbkEnd] = PANGO_PIXELS(x);
     gbkStart = gbkEnd;
-    utf8Start = utf8End;
   }
   return widths;
 }
