@@ -38,13 +38,14 @@ PreparedText withoutPrefixes(std::string_view gbk) {
       c = uint8_t(gbk[i]);
       if (c != uint8_t(prefixMark) && accelerator == std::string::npos) {
         accelerator = plain.size();
-        acceleratorLen = isGbkLeadByte(c) && i + 1 < gbk.size() ? 2 : 1;
+        acceleratorLen = gbkCharLength(gbk, i);
       }
     } else if (c == uint8_t(prefixMark)) {
       continue;  // a lone mark at the end shows nothing
     }
-    plain.push_back(char(c));
-    if (isGbkLeadByte(c) && i + 1 < gbk.size()) plain.push_back(gbk[++i]);
+    const size_t length = gbkCharLength(gbk, i);
+    plain.append(gbk.substr(i, length));
+    i += length - 1;
   }
   PreparedText prepared{gbkToUtf8(plain)};
   if (accelerator != std::string::npos) {
