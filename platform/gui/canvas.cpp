@@ -33,6 +33,7 @@ cairo_surface_t* Canvas::Surface::bind(Bitmap& bitmap) {
   surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(bitmap.data()),
                                                 CAIRO_FORMAT_RGB24, bitmap.width(),
                                                 bitmap.height(), bitmap.strideBytes());
+  context = cairo_create(surface);
   data = bitmap.data();
   width = bitmap.width();
   height = bitmap.height();
@@ -40,19 +41,21 @@ cairo_surface_t* Canvas::Surface::bind(Bitmap& bitmap) {
 }
 
 void Canvas::Surface::release() {
+  if (context) cairo_destroy(context);
+  context = nullptr;
   if (surface) cairo_surface_destroy(surface);
   surface = nullptr;
   data = nullptr;
 }
 
-CairoContext openCairo(cairo_surface_t* surface, const Rect& deviceClip, Point origin) {
-  cairo_surface_mark_dirty(surface);
-  CairoContext cr(cairo_create(surface), cairo_destroy);
-  cairo_rectangle(cr.get(), deviceClip.left, deviceClip.top, deviceClip.width(),
-                  deviceClip.height());
-  cairo_clip(cr.get());
-  cairo_translate(cr.get(), origin.x, origin.y);
-  return cr;
+CairoContext openCairo(Canvas::Surface& surface, const Rect& deviceClip, Point origin) {
+  cairo_surface_mark_dirty(surface.surface);
+  cairo_t* cr = surface.context;
+  cairo_save(cr);
+  cairo_rectangle(cr, deviceClip.left, deviceClip.top, deviceClip.width(), deviceClip.height());
+  cairo_clip(cr);
+  cairo_translate(cr, origin.x, origin.y);
+  return CairoContext(cr);
 }
 
 void finishCairo(cairo_surface_t* surface) { cairo_surface_flush(surface); }

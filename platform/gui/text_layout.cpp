@@ -328,7 +328,7 @@ void Canvas::showTextLine(const TextLine& line, const Rect& rect, unsigned flags
     layout = own.get();
   }
   {
-    CairoContext cr = openCairo(surface, clip, origin_);
+    CairoContext cr = openCairo(*surface_, clip, origin_);
     Color c = colorToRgb(font_.color());
     cairo_set_source_rgb(cr.get(), redOf(c) / 255.0, greenOf(c) / 255.0, blueOf(c) / 255.0);
     cairo_move_to(cr.get(), line.at.x, line.at.y);
