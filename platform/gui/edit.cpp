@@ -2,6 +2,7 @@
 
 #include "platform/gui/frame3d.h"
 #include "platform/gui/system_colors.h"
+#include "platform/gui/line_typing.h"
 #include "platform/sys/gbk.h"
 
 namespace zp {
@@ -9,27 +10,6 @@ namespace {
 
 constexpr int textIndent = 1;      // from the inside of the frame to the first character
 constexpr int frameAndMargin = 8;  // an auto-sized field is the line height plus this
-constexpr unsigned char firstPrintable = 0x20;
-
-// Byte length of the text cut back to at most `limit` bytes on a character boundary.
-size_t fittingLength(std::string_view text, size_t limit) {
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t step = isGbkLeadByte(uint8_t(text[i])) && i + 1 < text.size() ? 2 : 1;
-    if (i + step > limit) break;
-    i += step;
-  }
-  return i;
-}
-
-size_t lastCharacterStart(std::string_view text) {
-  size_t i = 0, last = 0;
-  while (i < text.size()) {
-    last = i;
-    i += isGbkLeadByte(uint8_t(text[i])) && i + 1 < text.size() ? 2 : 1;
-  }
-  return last;
-}
 
 }  // namespace
 
@@ -42,7 +22,7 @@ Edit::Edit(WinControl* parent) : Control(parent) {
 void Edit::setMaxLength(int bytes) {
   maxLength_ = std::max(bytes, 0);
   if (maxLength_ > 0 && text().size() > size_t(maxLength_))
-    setText(text().substr(0, fittingLength(text(), size_t(maxLength_))));
+    setText(text().substr(0, gbkFittingLength(text(), size_t(maxLength_))));
 }
 
 void Edit::setAutoSize(bool on) {
@@ -57,7 +37,7 @@ void Edit::adjustHeight() {
 void Edit::textChanged() {
   allSelected_ = false;
   if (maxLength_ > 0 && text().size() > size_t(maxLength_)) {
-    setText(text().substr(0, fittingLength(text(), size_t(maxLength_))));
+    setText(text().substr(0, gbkFittingLength(text(), size_t(maxLength_))));
     return;  // the shortened text reports the change
   }
   if (onChange) onChange(*this);
@@ -66,19 +46,8 @@ void Edit::textChanged() {
 std::string Edit::displayText() const {
   if (!passwordChar_) return text();
   std::string shown;
-  for (size_t i = 0; i < text().size(); ++i) {
-    shown.push_back(passwordChar_);
-    if (isGbkLeadByte(uint8_t(text()[i])) && i + 1 < text().size()) ++i;
-  }
+  for (size_t i = 0; i < text().size(); i += gbkCharLength(text(), i)) shown.push_back(passwordChar_);
   return shown;
-}
-
-void Edit::insert(std::string_view characters) {
-  std::string base = allSelected_ ? std::string() : text();
-  if (maxLength_ > 0 && base.size() + characters.size() > size_t(maxLength_)) return;
-  base.append(characters);
-  allSelected_ = false;
-  setText(std::move(base));
 }
 
 void Edit::keyDown(KeyCode& key, ShiftState shift) {
@@ -96,17 +65,9 @@ void Edit::keyPress(char& key) {
   unsigned char c = uint8_t(key);
   key = 0;  // the field takes every character it is given
   if (readOnly_) return;
-  if (pendingLead_) {
-    char pair[] = {pendingLead_, char(c)};
-    pendingLead_ = 0;
-    insert({pair, 2});
-  } else if (c == vkBack) {
-    if (allSelected_) setText({});
-    else if (!text().empty()) setText(text().substr(0, lastCharacterStart(text())));
-  } else if (isGbkLeadByte(c)) {
-    pendingLead_ = char(c);
-  } else if (c >= firstPrintable) {
-    insert({reinterpret_cast<const char*>(&c), 1});
+  if (std::optional<std::string> next = typing_.type(c, text(), allSelected_, maxLength_)) {
+    allSelected_ = false;
+    setText(std::move(*next));
   }
 }
 
