@@ -1,7 +1,10 @@
 // Interpreter speed: a short report formula on one interpreter, a WHILE loop
-// of a million passes (numbers, then strings), and construction.
+// of a million passes (numbers, then strings), construction, and the memory
+// an interpreter holds after its first formula.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <memory>
 #include <string>
 
 #include "zelrun/host/yacc.h"
@@ -49,6 +52,24 @@ void BM_Construct(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Construct);
+
+// Heap bytes an interpreter holds once it has run one short formula (the
+// "bytes" counter), the object itself included.
+void BM_FirstFormulaMemory(benchmark::State& state) {
+  size_t held = 0;
+  for (auto _ : state) {
+    const size_t before = mallinfo2().uordblks;
+    auto y = std::make_unique<zel::TYacc>(0);
+    std::string script = "X = 2 * 3 + 4";
+    int32_t kind = 0;
+    zp::Variant value;
+    y->parse(script, kind, value);
+    held = mallinfo2().uordblks - before;
+    benchmark::DoNotOptimize(y.get());
+  }
+  state.counters["bytes"] = static_cast<double>(held);
+}
+BENCHMARK(BM_FirstFormulaMemory);
 
 // A million interpreters created and destroyed, for a leak check under
 // valgrind or the sanitizer build.
