@@ -1,8 +1,13 @@
 // Interpreter speed: a short report formula on one interpreter, a WHILE loop
 // of a million passes (numbers, then strings), construction, and the memory
-// an interpreter holds after its first formula.
+// an interpreter holds after its first formula; beside each, the same work
+// in Lua 5.4 (compiled once, globals) as the peer to compare with.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+
+#ifdef ZEL_BENCH_LUA
+#include <lua.hpp>
+#endif
 
 #include <memory>
 #include <string>
@@ -70,6 +75,51 @@ void BM_FirstFormulaMemory(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(held);
 }
 BENCHMARK(BM_FirstFormulaMemory);
+
+#ifdef ZEL_BENCH_LUA
+// A Lua state with its standard libraries and one chunk compiled once.
+struct LuaChunk {
+  explicit LuaChunk(const char* source) : L(luaL_newstate()) {
+    luaL_openlibs(L);
+    luaL_loadstring(L, source);
+    chunk = luaL_ref(L, LUA_REGISTRYINDEX);
+  }
+  ~LuaChunk() { lua_close(L); }
+  void run() {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, chunk);
+    lua_call(L, 0, 0);
+  }
+  lua_State* L;
+  int chunk;
+};
+
+void BM_LuaShortFormula(benchmark::State& state) {
+  LuaChunk lua("X = 2 * 3 + A / 4");
+  lua_pushnumber(lua.L, 8);
+  lua_setglobal(lua.L, "A");
+  for (auto _ : state) lua.run();
+}
+BENCHMARK(BM_LuaShortFormula);
+
+void BM_LuaLoopTwoAssignments(benchmark::State& state) {
+  LuaChunk lua("I = 0 S = 0 while I < 1000000 do S = S + I I = I + 1 end");
+  for (auto _ : state) lua.run();
+}
+BENCHMARK(BM_LuaLoopTwoAssignments)->Unit(benchmark::kMillisecond);
+
+void BM_LuaStateMemory(benchmark::State& state) {
+  size_t held = 0;
+  for (auto _ : state) {
+    const size_t before = mallinfo2().uordblks;
+    LuaChunk lua("X = 2 * 3 + 4");
+    lua.run();
+    held = mallinfo2().uordblks - before;
+    benchmark::DoNotOptimize(lua.L);
+  }
+  state.counters["bytes"] = static_cast<double>(held);
+}
+BENCHMARK(BM_LuaStateMemory);
+#endif
 
 // A million interpreters created and destroyed, for a leak check under
 // valgrind or the sanitizer build.

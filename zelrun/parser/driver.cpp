@@ -23,7 +23,7 @@ constexpr int32_t kStackMax = 1024;  // parser stack entries; deeper is error 20
 // The stacks start this deep and double when a run needs more, up to the
 // limit: most formulas never nest beyond a few dozen entries.
 constexpr size_t kStackStart = 32;
-constexpr size_t kStackEntries = kStackMax + 2;
+constexpr size_t kStackEntries = kStackMax + 1;  // entry 0 and entries 1 to kStackMax
 constexpr int32_t kErrorToken = 256;  // bison's error token; no rule uses it
 
 }  // namespace
@@ -90,17 +90,21 @@ class Driver {
 
   // Growing moves the entries: no reference into the stacks is held across
   // a push (an action's values are taken after it).
-  bool push(int32_t state) {
-    if (++depth_ > kStackMax) {
+  [[gnu::always_inline]] bool push(int32_t state) {
+    if (++depth_ >= capacity_ && !makeRoom()) return false;
+    state_ = state;
+    states_[depth_] = state;
+    return true;
+  }
+
+  // Out of line, so that push stays small enough to inline into the loop.
+  [[gnu::noinline]] bool makeRoom() {
+    if (depth_ > kStackMax) {
       y_.run().ErrorNumber = kErrStackOverflow;
       return false;
     }
-    if (depth_ >= capacity_) {
-      resizeStacks(std::min(kStackEntries, 2 * static_cast<size_t>(capacity_)));
-      attachStacks();
-    }
-    state_ = state;
-    states_[depth_] = state;
+    resizeStacks(std::min(kStackEntries, 2 * static_cast<size_t>(capacity_)));
+    attachStacks();
     return true;
   }
 
@@ -115,7 +119,9 @@ class Driver {
     return -1;
   }
 
-  int32_t reduce(int32_t rule) {
+  // push and reduce are the loop's hot path: kept inline, as gcc otherwise
+  // leaves reduce out of line (a tenth more instructions a pass).
+  [[gnu::always_inline]] int32_t reduce(int32_t rule) {
     lib_.Request = yyfnone;
     const int32_t length = tables::kRuleLength[rule];
     const int32_t top = depth_;

@@ -56,6 +56,7 @@ class WordCache {
       entries_.resize(scriptEnd + 1);
       scans_.resize(scriptEnd + 1);
     }
+    cachedEnd_ = enabled_ ? static_cast<uint32_t>(entries_.size()) : 0;
     arena_.clear();
   }
 
@@ -64,13 +65,9 @@ class WordCache {
   void allow(bool allowed) { allowed_ = allowed; }
 
   // The entry for a word starting at pos, or nullptr when there is no cache.
-  Entry* at(int32_t pos) {
-    return enabled_ && static_cast<size_t>(pos) < entries_.size() ? &entries_[static_cast<size_t>(pos)] : nullptr;
-  }
+  Entry* at(int32_t pos) { return static_cast<uint32_t>(pos) < cachedEnd_ ? &entries_[static_cast<size_t>(pos)] : nullptr; }
   bool fresh(const Entry& e) const { return e.run == run_; }
-  Scan* scanAt(int32_t pos) {
-    return enabled_ && static_cast<size_t>(pos) < scans_.size() ? &scans_[static_cast<size_t>(pos)] : nullptr;
-  }
+  Scan* scanAt(int32_t pos) { return static_cast<uint32_t>(pos) < cachedEnd_ ? &scans_[static_cast<size_t>(pos)] : nullptr; }
   bool fresh(const Scan& s) const { return s.run == run_; }
   void fillScan(Scan& s, int32_t tokenStart) { s = Scan{run_, tokenStart, 0, 0, false}; }
 
@@ -95,6 +92,7 @@ class WordCache {
   std::vector<Scan> scans_;
   std::string arena_;
   uint32_t run_ = 0;
+  uint32_t cachedEnd_ = 0;  // positions below it are cached; 0 while the cache is off
   bool allowed_ = true;
   bool enabled_ = false;
 };
