@@ -75,7 +75,9 @@ int runCommand(const CommandDef& command, const std::vector<std::string>& args) 
     std::cout << command.usage;
     return kExitDone;
   }
-  if (parsed.positionals().size() != command.positionals) {
+  if (command.positionals == kOneOrMore ? parsed.positionals().empty()
+                                        : parsed.positionals().size() != command.positionals) {
+    if (command.positionals == kOneOrMore) throw UsageError(std::string(command.name) + " needs at least one argument");
     throw UsageError(std::string(command.name) + " takes " + std::to_string(command.positionals) +
                      " argument(s), not " + std::to_string(parsed.positionals().size()));
   }

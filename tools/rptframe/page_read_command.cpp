@@ -21,9 +21,9 @@ void putEntry(zp::AnyArray& data, int64_t entry, zp::Variant value) {
 zp::Variant bytesOf(const std::string& text) { return zp::Variant::bytes(zp::ByteArray(text.begin(), text.end())); }
 
 // Entry N + 2 holds the page's element lines; each --data D=FILE the bytes of FILE.
-zp::AnyArray pageData(const Invocation& call, int32_t index) {
+zp::AnyArray pageData(const Invocation& call, int32_t index, size_t positional) {
   zp::AnyArray data;
-  putEntry(data, int64_t(index) + 2, bytesOf(inputText(call)));
+  putEntry(data, int64_t(index) + 2, bytesOf(inputText(call, positional)));
   for (const std::string& definition : call.args.values("data")) {
     size_t eq = definition.find('=');
     if (eq == 0 || eq == std::string::npos) throw UsageError("--data needs D=FILE, not \"" + definition + "\"");
@@ -96,10 +96,11 @@ void writePictures(JsonWriter& json, const Encoding& enc, const rpt::TRModiDataR
 }  // namespace
 
 std::optional<std::string> readPageArgument(const Invocation& call, rpt::TRModiDataRec& page,
-                                            std::vector<std::unique_ptr<rpt::ImageHolder>>& slots) {
+                                            std::vector<std::unique_ptr<rpt::ImageHolder>>& slots,
+                                            size_t positional) {
   std::optional<std::string> indexText = call.args.value("index");
   int32_t index = indexText ? parseIntegerArgument(*indexText, "--index") : 0;
-  zp::AnyArray data = pageData(call, index);
+  zp::AnyArray data = pageData(call, index, positional);
   zp::Font font = pageFont(call);
   page.UseLinkNames = call.args.has("link-names");
   slots.resize(rpt::kMaxPagePictures);
