@@ -47,7 +47,7 @@ TPrintPreview::TPrintPreview(zp::WinControl* parent) : zp::Panel(parent), pageFo
   inner_ = new zp::Panel(this);
   inner_->setAlign(zp::Align::Client);
   inner_->setBevelOuter(zp::PanelBevel::None);
-  inner_->setColor(zp::clAppWorkSpace);
+  inner_->setColor(zp::clBtnFace);  // light enough for the sheet's shadow to show
   paper_ = new TPaperPreview(inner_);
   paper_->setColor(inner_->color());
   paper_->hide();

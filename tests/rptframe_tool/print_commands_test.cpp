@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/gui/png.h"
 #include "platform/print/cups_queue.h"
 #include "tests/platform_print/print_fixture.h"
 #include "tests/rptframe_tool/tool_runner.h"
@@ -109,6 +110,31 @@ TEST_F(PrintWithoutServer, PaperCodeUsesTheBuiltInTableAndSaysSo) {
   EXPECT_EQ(runTool({"paper-code", "4200", "5940"}).out, "66");
   EXPECT_EQ(runTool({"paper-code", "100", "100"}).out, "256");
   EXPECT_EQ(runTool({"printers"}).out, "[]");
+}
+
+}  // namespace
+
+namespace {
+
+// The preview a person sees at fit zoom: the sheet centred on the grey
+// workspace with its edge and shadow, the page drawn small but whole.
+// Pixels may differ a little with the text engine's version.
+TEST(PreviewCommand, FitZoomMatchesTheReferencePicture) {
+  std::string dir = tooltest::scratchDirectory();
+  std::string png = dir + "/fit.png";
+  auto run = runTool({"preview", examplePage(), "--data", "3=" ZEL_SOURCE_DIR "/examples/formats/logo.jpg", "--zoom",
+                      "fit", "--size", "640,480", "-o", png});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, R"({"png":")" + png + R"(","pages":1,"page":1,"sheet":[154,6,332,468]})");
+  zp::Bitmap got = zp::loadPng(png);
+  zp::Bitmap want = zp::loadPng(ZEL_SOURCE_DIR "/tests/rptframe_tool/ref/preview_fit.png");
+  ASSERT_EQ(got.width(), want.width());
+  ASSERT_EQ(got.height(), want.height());
+  int differing = 0;
+  for (int y = 0; y < got.height(); ++y)
+    for (int x = 0; x < got.width(); ++x) differing += got.pixel(x, y) != want.pixel(x, y);
+  EXPECT_LT(differing, got.width() * got.height() / 200);
+  fs::remove_all(dir);
 }
 
 }  // namespace
