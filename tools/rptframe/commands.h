@@ -26,8 +26,8 @@ struct Outcome {
   std::optional<std::string> error;
 };
 
-// The count of a command that takes any number of arguments, but at least one.
-constexpr size_t kOneOrMore = size_t(-1);
+// The maxPositionals of a command that takes any number of arguments.
+constexpr size_t kNoLimit = size_t(-1);
 
 struct CommandDef {
   std::string_view name;
@@ -36,6 +36,7 @@ struct CommandDef {
   std::string_view usage;  // the text of `rptframe NAME --help`
   Outcome (*run)(const Invocation& call);
   std::string_view summary = {};  // one line for `rptframe --help`: what it does, in plain words
+  size_t maxPositionals = 0;      // when above positionals: the command takes positionals to this many
 };
 
 // ORDER COMMANDS: the table main dispatches on, in the order of the help text.
@@ -61,6 +62,7 @@ Outcome runCardUnitValid(const Invocation& call);
 Outcome runUnitMuchLine(const Invocation& call);
 Outcome runMoveVal(const Invocation& call);
 Outcome runPicPretreat(const Invocation& call);
+Outcome runChart(const Invocation& call);
 Outcome runPaintFormat(const Invocation& call);
 Outcome runPaintRuler(const Invocation& call);
 Outcome runPaintPage(const Invocation& call);
