@@ -26,7 +26,7 @@ void Screen::setSize(int width, int height) {
 Form* Screen::activeForm() const { return activation_.empty() ? nullptr : activation_.back(); }
 
 void Screen::activate(Form* form) {
-  if (!form || !form->visible()) return;
+  if (!form || !form->visible() || form->isPopup()) return;
   std::erase(activation_, form);
   activation_.push_back(form);
 }
@@ -50,6 +50,7 @@ void Screen::formDestroyed(Form* form) {
 
 void Screen::formShown(Form* form) {
   std::erase(activation_, form);
+  if (form->isPopup()) return;  // a popup shows over the active form and leaves it active
   activation_.push_back(form);
 }
 
