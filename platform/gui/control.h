@@ -138,8 +138,13 @@ class Control {
   virtual void paint(Canvas& canvas);
   // Paints the control and its children with its top-left corner at `at`.
   virtual void paintTo(Canvas& canvas, Point at);
-  void invalidate() { ++invalidations_; }
+  void invalidate() {
+    ++invalidations_;
+    ++paintGeneration_;
+  }
   int invalidations() const { return invalidations_; }
+  // Grows with every invalidation of any control: a real screen repaints when it moved.
+  static uint64_t paintGeneration() { return paintGeneration_; }
 
   // Measures text in the control's font.
   Size textExtent(std::string_view text) const;
@@ -169,6 +174,7 @@ class Control {
   bool parentFont_ = true;
   std::string text_;
   int invalidations_ = 0;
+  static inline uint64_t paintGeneration_ = 0;
   std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/gui/application.h"
 #include "platform/gui/font_config.h"
 #include "platform/gui/form.h"
 
@@ -21,6 +22,24 @@ Screen& screen() {
 void Screen::setSize(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
+}
+
+Point Screen::clientToScreen(const Control& control, Point p) const {
+  Point onForm = control.positionOnForm();
+  const Form* form = control.form();
+  if (!form) {
+    // On a window of its own (a popup), whose bounds are screen coordinates.
+    const Control* root = &control;
+    while (root->parent()) root = root->parent();
+    Point origin = root == &control ? Point{} : Point{root->left(), root->top()};
+    return {origin.x + onForm.x + p.x, origin.y + onForm.y + p.y};
+  }
+  int frame = Form::frameWidth(form->borderStyle());
+  Point clientOffset{frame, frame + Form::captionHeight(form->borderStyle())};
+  Point client{form->left() + clientOffset.x, form->top() + clientOffset.y};
+  if (clientOrigins_)
+    if (std::optional<Point> real = clientOrigins_(*form)) client = *real;
+  return {client.x + onForm.x - clientOffset.x + p.x, client.y + onForm.y - clientOffset.y + p.y};
 }
 
 Form* Screen::activeForm() const { return activation_.empty() ? nullptr : activation_.back(); }
@@ -51,8 +70,12 @@ void Screen::formDestroyed(Form* form) {
 void Screen::formShown(Form* form) {
   std::erase(activation_, form);
   activation_.push_back(form);
+  if (EventSource* source = application().eventSource()) source->screenChanged();
 }
 
-void Screen::formHidden(Form* form) { std::erase(activation_, form); }
+void Screen::formHidden(Form* form) {
+  std::erase(activation_, form);
+  if (EventSource* source = application().eventSource()) source->screenChanged();
+}
 
 }  // namespace zp
