@@ -1,5 +1,6 @@
 #include "platform/gui/x11_screen.h"
 
+#include <cairo.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -85,6 +86,17 @@ struct Shown {
   uint64_t paintedGeneration = 0;
 };
 
+// Cairo keeps what it knows of a display connection until told the
+// connection ends; a later connection at the same address must not find it.
+struct CairoDevice {
+  cairo_device_t* device = nullptr;
+  ~CairoDevice() {
+    if (!device) return;
+    cairo_device_finish(device);
+    cairo_device_destroy(device);
+  }
+};
+
 struct X11Screen::State {
   explicit State(const std::string& display) : connection(display), keyboard(connection), clipboard(connection) {}
 
@@ -110,6 +122,7 @@ struct X11Screen::State {
   void raise(Shown& shown);
 
   XConnection connection;
+  CairoDevice cairo;  // after the connection, before the windows
   X11Keyboard keyboard;
   X11Clipboard clipboard;
   bool windowManager = false;
@@ -180,6 +193,7 @@ void X11Screen::State::showNew() {
     s->window = form ? std::make_unique<X11Window>(connection, *form, transientFor)
                      : std::make_unique<X11Window>(connection, *popup);
     s->window->map();
+    if (!cairo.device) cairo.device = cairo_device_reference(s->window->device());
     shown.push_back(std::move(s));
   };
   std::vector<Form*> forms = screen().forms();

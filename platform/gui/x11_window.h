@@ -40,6 +40,8 @@ class X11Window {
   void follow(const Control& control);
   void setTitle(const std::string& gbk);
   const std::string& title() const { return title_; }
+  // Cairo's state for the display connection, shared by every window on it.
+  cairo_device_t* device() const { return cairo_surface_get_device(surface_); }
   // Paints the whole window from a fresh snapshot of the control.
   void paint(Control& control);
 
