@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +55,8 @@ class XvfbServer {
     int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
     pid_ = fork();
     if (pid_ == 0) {
+      // The server goes with the test process, however that ends.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
       close(ready[0]);
       dup2(quiet, 1);
       dup2(quiet, 2);
