@@ -123,9 +123,10 @@ struct Output {
   std::string text;  // standard output
 };
 
-// Runs a shell command with DISPLAY set to the server's; standard error is dropped.
-inline Output runOn(const std::string& display, const std::string& command) {
-  std::string line = "DISPLAY=" + display + " " + command + " 2>/dev/null";
+// Runs a shell command with DISPLAY set to `display`; standard error is
+// dropped, or read with the output when asked.
+inline Output runOn(const std::string& display, const std::string& command, bool withStderr = false) {
+  std::string line = "DISPLAY=" + display + " " + command + (withStderr ? " 2>&1" : " 2>/dev/null");
   Output out;
   FILE* p = popen(line.c_str(), "r");
   if (!p) return out;

@@ -138,15 +138,10 @@ TEST(ZelUserOption, UsageErrors) {
       {"--user terminal --answers " + answers, "it goes with --user answers only"},
   };
   for (const Row& r : rows) {
-    std::string cmd = "DISPLAY=:987 " + std::string(ZEL_BINARY_DIR) + "/bin/zel run " + r.args + " " + script + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buffer[1024];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    int status = pclose(p);
-    EXPECT_EQ(WEXITSTATUS(status), 2) << r.args;
-    EXPECT_NE(out.find(r.message), std::string::npos) << r.args << ": " << out;
+    xtest::Output out =
+        xtest::runOn(":987", std::string(ZEL_BINARY_DIR) + "/bin/zel run " + r.args + " " + script, true);
+    EXPECT_EQ(out.status, 2) << r.args;
+    EXPECT_NE(out.text.find(r.message), std::string::npos) << r.args << ": " << out.text;
   }
   unlink(script.c_str());
   unlink(answers.c_str());
