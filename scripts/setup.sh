@@ -14,6 +14,7 @@ packages=(
   xvfb xdotool x11-apps x11-utils libxcb1-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
   libxcb-icccm4-dev
   postgresql libpq-dev liblua5.4-dev lua5.4
+  nlohmann-json3-dev
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -28,5 +29,16 @@ if ((${#missing[@]})); then
 fi
 
 build_dir=${BUILD_DIR:-build}
+[[ -f "$build_dir/build.ninja" ]] || echo "setup: first build into $build_dir (a few minutes)"
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_ARGS:-} >/dev/null
-cmake --build "$build_dir" --parallel "$(nproc)"
+# Quiet when there is nothing to build; the build's own output is shown only
+# when it fails.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! cmake --build "$build_dir" --parallel "$(nproc)" >"$log" 2>&1; then
+  cat "$log"
+  exit 1
+fi
+grep -E 'warning:' "$log" || true
+steps=$(grep -cE '^\[[0-9]+/[0-9]+\] (Building|Linking)' "$log" || true)
+((steps == 0)) || echo "setup: built ($steps steps)"

@@ -1,6 +1,16 @@
 #!/usr/bin/env bash
-# Runs the test suites of a built tree (scripts/setup.sh builds it).
+# Runs the test suites of a built tree (scripts/setup.sh builds it). Quiet when
+# everything passes: ctest's summary only. A failing test is shown in full.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" "$@"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ctest --test-dir "$build_dir" --parallel "$(nproc)" "$@" >"$log" 2>&1; then
+  sed -n '/tests passed/,$p' "$log"
+  exit 0
+fi
+# The failures again, each with its whole output, then the summary.
+ctest --test-dir "$build_dir" --rerun-failed --output-on-failure "$@" || true
+sed -n '/tests passed/,$p' "$log"
+exit 1

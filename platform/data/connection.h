@@ -4,6 +4,7 @@
 // system sees only Connection, Cursor and Dataset.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,6 +42,12 @@ class Connection {
   virtual void beginTransaction() = 0;
   virtual void commit() = 0;
   virtual void rollback() = 0;
+  // Whether a transaction is open: false after commit or rollback, and after
+  // a failure that made the database give the transaction up.
+  virtual bool inTransaction() const = 0;
+  // How long a statement waits for a row or table another connection holds
+  // locked before it fails with DataError.
+  virtual void setBusyTimeout(std::chrono::milliseconds timeout) = 0;
 };
 
 using ConnectionOpener = std::function<std::shared_ptr<Connection>(std::string_view target)>;

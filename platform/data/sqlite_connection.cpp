@@ -27,7 +27,34 @@ bool holdsAnotherStatement(sqlite3* db, const char* tail, const char* end) {
   return another;
 }
 
+bool queryOnly(sqlite3* db) {
+  sqlite3_stmt* stmt = nullptr;
+  bool on = false;
+  if (sqlite3_prepare_v2(db, "PRAGMA query_only", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+    on = sqlite3_column_int(stmt, 0) != 0;
+  }
+  sqlite3_finalize(stmt);
+  return on;
+}
+
+// Turns off what the layer never uses and a hostile query could: the
+// tokenizer function that hands out memory addresses, extension loading,
+// and writes to the schema's own tables.
+void makeDefensive(sqlite3* db) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+}
+
 }  // namespace
+
+SqliteReadOnlyScope::SqliteReadOnlyScope(sqlite3* db) : db_(db), wasReadOnly_(queryOnly(db)) {
+  if (!wasReadOnly_) sqlite3_exec(db_, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+}
+
+SqliteReadOnlyScope::~SqliteReadOnlyScope() {
+  if (!wasReadOnly_) sqlite3_exec(db_, "PRAGMA query_only = 0", nullptr, nullptr, nullptr);
+}
 
 void checkSqlite(sqlite3* db, int resultCode, const std::string& what) {
   if (resultCode == SQLITE_OK || resultCode == SQLITE_ROW || resultCode == SQLITE_DONE) return;
@@ -107,6 +134,7 @@ std::shared_ptr<SqliteConnection> SqliteConnection::open(const std::string& path
     throw DataError("cannot open database '" + path + "': " + message);
   }
   sqlite3_extended_result_codes(db, 1);
+  makeDefensive(db);
   sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
   return std::shared_ptr<SqliteConnection>(new SqliteConnection(db, path));
 }
@@ -146,6 +174,12 @@ void SqliteConnection::beginTransaction() { execute("BEGIN"); }
 void SqliteConnection::commit() { execute("COMMIT"); }
 
 void SqliteConnection::rollback() { execute("ROLLBACK"); }
+
+bool SqliteConnection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+void SqliteConnection::setBusyTimeout(std::chrono::milliseconds timeout) {
+  sqlite3_busy_timeout(db_, static_cast<int>(timeout.count()));
+}
 
 std::string SqliteConnection::lastError() const { return utf8ToGbk(sqlite3_errmsg(db_)); }
 

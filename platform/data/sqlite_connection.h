@@ -55,6 +55,8 @@ class SqliteConnection : public Connection, public std::enable_shared_from_this<
   void beginTransaction() override;
   void commit() override;
   void rollback() override;
+  bool inTransaction() const override;
+  void setBusyTimeout(std::chrono::milliseconds timeout) override;
 
   sqlite3* handle() const { return db_; }
   const std::string& path() const { return path_; }
@@ -66,6 +68,21 @@ class SqliteConnection : public Connection, public std::enable_shared_from_this<
 
   sqlite3* db_;
   std::string path_;
+};
+
+// While it lives the connection refuses every write (PRAGMA query_only), so
+// a statement that must only read cannot write whatever slipped past the
+// check of its text (a PRAGMA that analyses and stores statistics).
+class SqliteReadOnlyScope {
+ public:
+  explicit SqliteReadOnlyScope(sqlite3* db);
+  SqliteReadOnlyScope(const SqliteReadOnlyScope&) = delete;
+  SqliteReadOnlyScope& operator=(const SqliteReadOnlyScope&) = delete;
+  ~SqliteReadOnlyScope();
+
+ private:
+  sqlite3* db_;
+  bool wasReadOnly_;
 };
 
 // Throws DataError "what: <the database's message>" for a failing result code.

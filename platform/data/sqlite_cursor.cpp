@@ -38,7 +38,15 @@ Variant trimmedText(std::string_view text) {
   return Variant::string(utf8ToGbk(text.substr(begin, end - begin)));
 }
 
-Variant content(sqlite3_stmt* stmt, int column) {
+// The content of a cell: a text column's text as GBK bytes, like every text
+// of the system; anything else as stored.
+Variant content(sqlite3_stmt* stmt, int column, FieldType type) {
+  if (fieldFamily(type) == FieldFamily::Text) {
+    std::string_view text = storedText(stmt, column);
+    if (text.empty()) return Variant::null();
+    std::string gbk = utf8ToGbk(text);
+    return Variant::bytes(ByteArray(gbk.begin(), gbk.end()));
+  }
   const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(stmt, column));
   int size = sqlite3_column_bytes(stmt, column);
   if (data == nullptr || size == 0) return Variant::null();
@@ -71,8 +79,10 @@ const std::string& SqliteCursor::columnName(int column) const { return names_[st
 
 FieldType SqliteCursor::columnType(int column) const { return types_[static_cast<size_t>(checked(column))]; }
 
+// A statement takes its locks, and would start writing, on its first step.
 void SqliteCursor::readFirstRow() {
   started_ = true;
+  SqliteReadOnlyScope readOnly(connection_->handle());
   atEnd_ = !statement_.step();
 }
 
@@ -137,7 +147,7 @@ void SqliteCursor::appendRow(std::span<const CellForm> formByType, AnyArray& out
     switch (formByType[static_cast<size_t>(type)]) {
       case CellForm::Native: out.push_back(readStoredValue(stmt, c, storage, type, names_[i])); break;
       case CellForm::TrimmedText: out.push_back(trimmedText(storedText(stmt, c))); break;
-      case CellForm::Content: out.push_back(content(stmt, c)); break;
+      case CellForm::Content: out.push_back(content(stmt, c, type)); break;
       case CellForm::DisplayText:
         out.push_back(Variant::string(displayTexts_[i].textOf(storedText(stmt, c), [&] {
           return fieldValueAsText({type, names_[i]}, readStoredValue(stmt, c, storage, type, names_[i]));

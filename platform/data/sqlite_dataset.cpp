@@ -84,6 +84,7 @@ void SqliteDataset::load() {
   }
   std::vector<Record> rows;
   std::vector<int64_t> rowids;
+  SqliteReadOnlyScope readOnly(db);
   while (statement.step()) {
     if (firstColumn) rowids.push_back(sqlite3_column_int64(stmt, 0));
     Record record(names.size());

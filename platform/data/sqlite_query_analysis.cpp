@@ -246,6 +246,8 @@ std::string planWriteBack(sqlite3* db, std::string_view sql, const std::vector<W
   WriteBackPlan& plan = analysis.plan;
   plan.database = access.tables.begin()->first;
   plan.table = access.tables.begin()->second;
+  // A query that reads no column of its table is told no schema.
+  if (plan.database.empty()) return "it reads no column of table '" + plan.table + "'";
   TableInfo info = tableInfo(db, plan.database, plan.table);
   if (info.kind != "table" || plan.table.starts_with("sqlite_")) return "'" + plan.table + "' is not a plain table";
   if (sqlite3_db_readonly(db, plan.database.c_str()) == 1) return "the database is read-only";

@@ -1,6 +1,7 @@
 #include "platform/gui/canvas.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/gui/canvas_surface.h"
@@ -57,7 +58,18 @@ CairoContext openCairo(cairo_surface_t* surface, const Rect& deviceClip, Point o
 void finishCairo(cairo_surface_t* surface) { cairo_surface_flush(surface); }
 
 Canvas::Canvas(Bitmap& target) : target_(&target), surface_(std::make_unique<Surface>()) {}
+Canvas::Canvas(PageRecording& target) : recording_(&target), surface_(std::make_unique<Surface>()) {}
 Canvas::~Canvas() = default;
+
+Bitmap& Canvas::target() {
+  if (!target_) throw std::logic_error("a recording canvas has no bitmap");
+  return *target_;
+}
+
+DrawOp* Canvas::record(DrawOpKind kind) {
+  if (!recording_) return nullptr;
+  return &recording_->add(kind, pen_, brush_, clip_);
+}
 
 Canvas::Surface& Canvas::surface() { return *surface_; }
 
@@ -74,7 +86,7 @@ void Canvas::intersectClipRect(const Rect& logical) {
 }
 
 Rect Canvas::deviceClip() const {
-  Rect all = target_->bounds();
+  Rect all = target_ ? target_->bounds() : Rect{INT32_MIN / 2, INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2};
   return clip_ ? all.intersect(*clip_) : all;
 }
 
@@ -92,7 +104,9 @@ void Canvas::drawThinLines(std::span<const Point> points, bool closed) {
 }
 
 void Canvas::lineTo(int x, int y) {
-  if (pen_.style != PenStyle::Clear) {
+  if (DrawOp* op = record(DrawOpKind::Line)) {
+    op->rect = toDevice({penPos_.x, penPos_.y, x, y});
+  } else if (pen_.style != PenStyle::Clear) {
     Point points[] = {penPos_, {x, y}};
     drawThinLines(points, false);
   }
@@ -100,7 +114,9 @@ void Canvas::lineTo(int x, int y) {
 }
 
 void Canvas::polyline(std::span<const Point> points) {
-  if (pen_.style != PenStyle::Clear && points.size() > 1) drawThinLines(points, false);
+  if (DrawOp* op = record(DrawOpKind::Polyline))
+    recording_->setPoints(*op, points, origin_);
+  else if (pen_.style != PenStyle::Clear && points.size() > 1) drawThinLines(points, false);
   if (!points.empty()) penPos_ = points.back();
 }
 
@@ -115,6 +131,10 @@ void Canvas::fillAndOutline(const CoverageMask& fill, const CoverageMask& outlin
 }
 
 void Canvas::rectangle(int left, int top, int right, int bottom) {
+  if (DrawOp* op = record(DrawOpKind::Rectangle)) {
+    op->rect = toDevice({left, top, right, bottom});
+    return;
+  }
   Rect box = toDevice(normalised(left, top, right, bottom));
   int w = effectiveWidth(pen_);
   Rect outer = box, interior = box;
@@ -145,6 +165,10 @@ void Canvas::rectangle(int left, int top, int right, int bottom) {
 }
 
 void Canvas::ellipse(int left, int top, int right, int bottom) {
+  if (DrawOp* op = record(DrawOpKind::Ellipse)) {
+    op->rect = toDevice({left, top, right, bottom});
+    return;
+  }
   Rect box = toDevice(normalised(left, top, right, bottom));
   int w = effectiveWidth(pen_);
   Rect bounds = box.inflate(w, w).intersect(deviceClip());
@@ -156,6 +180,10 @@ void Canvas::ellipse(int left, int top, int right, int bottom) {
 }
 
 void Canvas::polygon(std::span<const Point> points) {
+  if (DrawOp* op = record(DrawOpKind::Polygon)) {
+    recording_->setPoints(*op, points, origin_);
+    return;
+  }
   if (points.size() < 2) return;
   std::vector<Point> device(points.begin(), points.end());
   for (Point& p : device) p = {p.x + origin_.x, p.y + origin_.y};
@@ -171,11 +199,19 @@ void Canvas::polygon(std::span<const Point> points) {
 }
 
 void Canvas::fillRect(const Rect& r) {
+  if (DrawOp* op = record(DrawOpKind::FillRect)) {
+    op->rect = toDevice(r);
+    return;
+  }
   fillPattern(*target_, toDevice(r).intersect(deviceClip()), pixelFor(brush_.color),
               brush_.style);
 }
 
 void Canvas::frameRect(const Rect& r) {
+  if (DrawOp* op = record(DrawOpKind::FrameRect)) {
+    op->rect = toDevice(r);
+    return;
+  }
   Rect box = toDevice(r);
   Rect bounds = box.intersect(deviceClip());
   CoverageMask frame(bounds), hole(bounds);
@@ -186,6 +222,10 @@ void Canvas::frameRect(const Rect& r) {
 }
 
 void Canvas::drawFocusRect(const Rect& r) {
+  if (DrawOp* op = record(DrawOpKind::FocusRect)) {
+    op->rect = toDevice(r);
+    return;
+  }
   Rect box = toDevice(r);
   CoverageMask dots(box.intersect(deviceClip()));
   Point corners[] = {{box.left, box.top}, {box.right - 1, box.top},
@@ -203,10 +243,16 @@ void Canvas::drawFocusRect(const Rect& r) {
 }
 
 Color Canvas::pixel(int x, int y) const {
+  if (!target_) return clWhite;
   return target_->pixel(x + origin_.x, y + origin_.y);
 }
 
 void Canvas::setPixel(int x, int y, Color color) {
+  if (recording_) {
+    recording_->add(DrawOpKind::FillRect, pen_, {color, BrushStyle::Solid}, clip_).rect =
+        toDevice(Rect::ofSize(x, y, 1, 1));
+    return;
+  }
   Point p{x + origin_.x, y + origin_.y};
   if (deviceClip().contains(p)) target_->setPixel(p.x, p.y, color);
 }

@@ -11,6 +11,10 @@
 // Coordinates are logical: the origin (setOrigin) is added to reach the
 // bitmap. The clip rectangle is in logical coordinates too when it is set.
 // Text (text_layout.cpp) goes through Pango; GBK is converted at the call.
+//
+// A Canvas over a PageRecording (page_recording.h) draws nothing: it records
+// each call, and measures text exactly as a bitmap canvas does, so painters
+// draw through the same calls whatever the target.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +26,10 @@
 #include "platform/gui/bitmap.h"
 #include "platform/gui/font.h"
 #include "platform/gui/geometry.h"
+#include "platform/gui/page_recording.h"
 #include "platform/gui/pen_brush.h"
+
+struct _PangoLayout;
 
 namespace zp {
 
@@ -54,11 +61,15 @@ struct FontMetrics {
 class Canvas {
  public:
   explicit Canvas(Bitmap& target);
+  explicit Canvas(PageRecording& target);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
-  Bitmap& target() { return *target_; }
+  // The bitmap drawn on; throws std::logic_error on a recording canvas.
+  Bitmap& target();
+  // The recording kept, or nullptr on a bitmap canvas.
+  PageRecording* recording() const { return recording_; }
   Pen& pen() { return pen_; }
   Brush& brush() { return brush_; }
   Font& font() { return font_; }
@@ -87,6 +98,7 @@ class Canvas {
   void fillRect(const Rect& r);        // the brush, in copy mode
   void frameRect(const Rect& r);       // a one-pixel border in the brush colour
   void drawFocusRect(const Rect& r);   // dotted inversion: a second call removes it
+  // A recording has no pixels to read: it answers white, the blank page.
   Color pixel(int x, int y) const;
   void setPixel(int x, int y, Color color);
 
@@ -110,6 +122,9 @@ class Canvas {
   void tabbedTextOut(int x, int y, std::string_view text, std::span<const int> tabStops);
   // Text laid out in r by the flags; answers the height of the text.
   int drawText(std::string_view text, Rect& r, unsigned flags);
+  // One prepared line (what recordings keep); `rect` and `flags` are those of
+  // the call it belongs to and are only recorded.
+  void drawTextLine(const TextLine& line, const Rect& rect, unsigned flags);
 
   // Internal state the implementation files share.
   struct Surface;
@@ -120,8 +135,14 @@ class Canvas {
   Rect toDevice(const Rect& r) const { return r.offset(origin_.x, origin_.y); }
   void drawThinLines(std::span<const Point> points, bool closed);
   void fillAndOutline(const CoverageMask& fill, const CoverageMask& outline);
+  // On a recording canvas: a new operation with the current pen, brush and clip.
+  DrawOp* record(DrawOpKind kind);
+  // Draws (or records) one line with the text engine's lock held; `layout`,
+  // when given, is the line already laid out in the current font.
+  void showTextLine(const TextLine& line, const Rect& rect, unsigned flags, _PangoLayout* layout);
 
-  Bitmap* target_;
+  Bitmap* target_ = nullptr;
+  PageRecording* recording_ = nullptr;
   std::unique_ptr<Surface> surface_;
   Pen pen_;
   Brush brush_;

@@ -50,6 +50,10 @@ Bitmap paintKeyedBitmap(int width, int height, Color key, void (*painter)(Canvas
 
 void Canvas::draw(int x, int y, const Bitmap& picture) {
   if (picture.empty()) return;
+  if (recording_) {
+    stretchDraw(Rect::ofSize(x, y, picture.width(), picture.height()), picture);
+    return;
+  }
   copyScaled(*target_, toDevice(Rect::ofSize(x, y, picture.width(), picture.height())),
              deviceClip(), picture);
 }
@@ -58,6 +62,11 @@ void Canvas::stretchDraw(const Rect& dest, const Bitmap& picture) {
   Rect box{std::min(dest.left, dest.right), std::min(dest.top, dest.bottom),
            std::max(dest.left, dest.right), std::max(dest.top, dest.bottom)};
   if (picture.empty() || box.isEmpty()) return;
+  if (DrawOp* op = record(DrawOpKind::Picture)) {
+    op->rect = toDevice(box);
+    recording_->setPicture(*op, picture);
+    return;
+  }
   bool sameSize = box.width() == picture.width() && box.height() == picture.height();
   if (picture.transparent() || sameSize) {
     copyScaled(*target_, toDevice(box), deviceClip(), picture);

@@ -72,45 +72,77 @@ std::vector<std::string_view> paragraphsOf(std::string_view text) {
   return paragraphs;
 }
 
+void underline(PangoLayout* layout, int start, int end) {
+  if (end <= start) return;
+  PangoAttrList* attrs = pango_layout_get_attributes(layout);
+  PangoAttrList* list = attrs ? pango_attr_list_copy(attrs) : pango_attr_list_new();
+  PangoAttribute* mark = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+  mark->start_index = unsigned(start);
+  mark->end_index = unsigned(end);
+  pango_attr_list_insert(list, mark);
+  pango_layout_set_attributes(layout, list);
+  pango_attr_list_unref(list);
+}
+
 LayoutPtr layoutOf(const Font& font, const PreparedText& text, bool singleParagraph) {
   LayoutPtr layout = makeLayout(font, text.utf8);
   pango_layout_set_single_paragraph_mode(layout.get(), singleParagraph);
-  if (text.underlineEnd > text.underlineStart) {
-    PangoAttrList* attrs = pango_layout_get_attributes(layout.get());
-    PangoAttrList* list = attrs ? pango_attr_list_copy(attrs) : pango_attr_list_new();
-    PangoAttribute* underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
-    underline->start_index = unsigned(text.underlineStart);
-    underline->end_index = unsigned(text.underlineEnd);
-    pango_attr_list_insert(list, underline);
-    pango_layout_set_attributes(layout.get(), list);
-    pango_attr_list_unref(list);
-  }
+  underline(layout.get(), text.underlineStart, text.underlineEnd);
   return layout;
-}
-
-// One laid-out line: where its ink starts relative to its logical box, its
-// size, and its baseline below the box's top.
-struct LineBox {
-  PangoLayoutLine* line;
-  PangoRectangle logical;
-  int baseline;
-};
-
-std::vector<LineBox> linesOf(PangoLayout* layout) {
-  std::vector<LineBox> lines;
-  for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
-    auto* line = static_cast<PangoLayoutLine*>(l->data);
-    PangoRectangle logical;
-    pango_layout_line_get_pixel_extents(line, nullptr, &logical);
-    lines.push_back({line, logical, -logical.y});
-  }
-  return lines;
 }
 
 Size extentOf(PangoLayout* layout) {
   PangoRectangle logical;
   pango_layout_get_pixel_extents(layout, nullptr, &logical);
   return {logical.width, logical.height};
+}
+
+// One line of laid-out text before it is placed: its prepared text, its
+// size, and its own single-line layout (which is what is drawn, so a line
+// played back from a recording gives the same pixels).
+struct MeasuredLine {
+  PreparedText text;
+  LayoutPtr layout;
+  Size size;
+};
+
+MeasuredLine measuredLine(const Font& font, PreparedText text, bool singleParagraph) {
+  LayoutPtr layout = layoutOf(font, text, singleParagraph);
+  Size size = extentOf(layout.get());
+  return {std::move(text), std::move(layout), size};
+}
+
+// The part [start, end) of a prepared paragraph, its accelerator moved along.
+PreparedText slice(const PreparedText& text, int start, int end) {
+  PreparedText part{text.utf8.substr(size_t(start), size_t(end - start))};
+  int ulStart = std::max(text.underlineStart, start), ulEnd = std::min(text.underlineEnd, end);
+  if (ulEnd > ulStart) {
+    part.underlineStart = ulStart - start;
+    part.underlineEnd = ulEnd - start;
+  }
+  return part;
+}
+
+// The lines of one paragraph wrapped at `width` pixels. A line broken at
+// spaces loses them, as the wrap point shows nothing.
+void wrapParagraph(const Font& font, const PreparedText& text, int width,
+                   std::vector<MeasuredLine>& lines) {
+  LayoutPtr layout = layoutOf(font, text, false);
+  pango_layout_set_width(layout.get(), std::max(width, 1) * PANGO_SCALE);
+  pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+  if (pango_layout_get_line_count(layout.get()) <= 1) {
+    Size size = extentOf(layout.get());
+    lines.push_back({text, std::move(layout), size});
+    return;
+  }
+  GSList* list = pango_layout_get_lines_readonly(layout.get());
+  for (GSList* l = list; l; l = l->next) {
+    auto* line = static_cast<PangoLayoutLine*>(l->data);
+    int start = line->start_index, end = line->start_index + line->length;
+    if (l->next)
+      while (end > start && text.utf8[size_t(end - 1)] == ' ') --end;
+    lines.push_back(measuredLine(font, slice(text, start, end), true));
+  }
 }
 
 int alignedX(const Rect& r, int width, unsigned flags) {
@@ -150,20 +182,45 @@ void Canvas::textOut(int x, int y, std::string_view text) {
 }
 
 void Canvas::textRect(const Rect& r, int x, int y, std::string_view text) {
-  Rect clip = toDevice(r).intersect(deviceClip());
+  TextLine line{gbkToUtf8(text), {x, y}, r, r};
+  auto lock = lockTextEngine();
+  showTextLine(line, r, dtSingleLine | dtNoPrefix, nullptr);
+}
+
+void Canvas::drawTextLine(const TextLine& line, const Rect& rect, unsigned flags) {
+  auto lock = lockTextEngine();
+  showTextLine(line, rect, flags, nullptr);
+}
+
+void Canvas::showTextLine(const TextLine& line, const Rect& rect, unsigned flags, PangoLayout* layout) {
+  if (DrawOp* op = record(DrawOpKind::Text)) {
+    op->line = line;
+    op->line.clip = line.clip ? std::optional<Rect>(toDevice(*line.clip)) : std::nullopt;
+    op->line.at = {line.at.x + origin_.x, line.at.y + origin_.y};
+    op->line.back = toDevice(line.back);
+    op->rect = toDevice(rect);
+    op->flags = flags;
+    recording_->setFont(*op, font_);
+    return;
+  }
+  Rect clip = line.clip ? toDevice(*line.clip).intersect(deviceClip()) : deviceClip();
   if (clip.isEmpty()) return;
-  if (brush_.style != BrushStyle::Clear)
-    fillPattern(*target_, clip, pixelOf(colorToRgb(brush_.color)), BrushStyle::Solid);
+  if (brush_.style != BrushStyle::Clear && !line.back.isEmpty())
+    fillPattern(*target_, toDevice(line.back).intersect(clip), pixelOf(colorToRgb(brush_.color)),
+                BrushStyle::Solid);
   cairo_surface_t* surface = surface_->bind(*target_);
-  if (!surface || text.empty()) return;
+  if (!surface || line.utf8.empty()) return;
+  LayoutPtr own(nullptr, g_object_unref);
+  if (!layout) {
+    own = layoutOf(font_, PreparedText{line.utf8, line.underlineStart, line.underlineEnd}, true);
+    layout = own.get();
+  }
   {
-    auto lock = lockTextEngine();
-    LayoutPtr layout = layoutOf(font_, prepare(text, false), true);
     CairoContext cr = openCairo(surface, clip, origin_);
     Color c = colorToRgb(font_.color());
     cairo_set_source_rgb(cr.get(), redOf(c) / 255.0, greenOf(c) / 255.0, blueOf(c) / 255.0);
-    cairo_move_to(cr.get(), x, y);
-    pango_cairo_show_layout(cr.get(), layout.get());
+    cairo_move_to(cr.get(), line.at.x, line.at.y);
+    pango_cairo_show_layout(cr.get(), layout);
   }
   finishCairo(surface);
 }
@@ -198,21 +255,17 @@ int Canvas::drawText(std::string_view text, Rect& r, unsigned flags) {
       single ? std::vector<std::string_view>{text} : paragraphsOf(text);
 
   auto lock = lockTextEngine();
-  std::vector<LayoutPtr> layouts;
-  std::vector<LineBox> lines;
+  std::vector<MeasuredLine> lines;
   for (std::string_view paragraph : paragraphs) {
-    LayoutPtr layout = layoutOf(font_, prepare(paragraph, prefixes), single);
-    if (flags & dtWordBreak) {
-      pango_layout_set_width(layout.get(), std::max(r.width(), 1) * PANGO_SCALE);
-      pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
-    }
-    for (const LineBox& line : linesOf(layout.get())) lines.push_back(line);
-    layouts.push_back(std::move(layout));
+    if (flags & dtWordBreak)
+      wrapParagraph(font_, prepare(paragraph, prefixes), r.width(), lines);
+    else
+      lines.push_back(measuredLine(font_, prepare(paragraph, prefixes), single));
   }
   int total = 0, widest = 0;
-  for (const LineBox& line : lines) {
-    total += line.logical.height;
-    widest = std::max(widest, line.logical.width);
+  for (const MeasuredLine& line : lines) {
+    total += line.size.cy;
+    widest = std::max(widest, line.size.cx);
   }
   if (flags & dtCalcRect) {
     r.right = r.left + widest;
@@ -223,26 +276,15 @@ int Canvas::drawText(std::string_view text, Rect& r, unsigned flags) {
   int top = r.top;
   if (single && (flags & dtVCenter)) top = r.top + (r.height() - total) / 2;
   if (single && (flags & dtBottom)) top = r.bottom - total;
-  Rect clip = (flags & dtNoClip) ? deviceClip() : toDevice(r).intersect(deviceClip());
-  cairo_surface_t* surface = surface_->bind(*target_);
-  if (!surface || clip.isEmpty()) return total;
-  bool opaque = brush_.style != BrushStyle::Clear;
-  Color c = colorToRgb(font_.color());
-  for (const LineBox& line : lines) {
-    int x = alignedX(r, line.logical.width, flags);
-    if (opaque) {
-      Rect back = toDevice(Rect::ofSize(x, top, line.logical.width, line.logical.height));
-      fillPattern(*target_, back.intersect(clip), pixelOf(colorToRgb(brush_.color)),
-                  BrushStyle::Solid);
-    }
-    {
-      CairoContext cr = openCairo(surface, clip, origin_);
-      cairo_set_source_rgb(cr.get(), redOf(c) / 255.0, greenOf(c) / 255.0, blueOf(c) / 255.0);
-      cairo_move_to(cr.get(), x - line.logical.x, top + line.baseline);
-      pango_cairo_show_layout_line(cr.get(), line.line);
-    }
-    finishCairo(surface);
-    top += line.logical.height;
+  std::optional<Rect> clip;
+  if (!(flags & dtNoClip)) clip = r;
+  for (MeasuredLine& line : lines) {
+    int x = alignedX(r, line.size.cx, flags);
+    TextLine shown{std::move(line.text.utf8), {x, top}, clip,
+                   Rect::ofSize(x, top, line.size.cx, line.size.cy), line.text.underlineStart,
+                   line.text.underlineEnd};
+    showTextLine(shown, r, flags, line.layout.get());
+    top += line.size.cy;
   }
   return total;
 }

@@ -32,6 +32,15 @@ class BellSoundSink : public SoundSink {
   void stop() override {}
 };
 
+// Plays nothing: for runs that nobody listens to (scripted answers, batch jobs).
+class SilentSoundSink : public SoundSink {
+ public:
+  void messageBeep(uint32_t) override {}
+  void playWaveFile(const std::string&) override {}
+  void playWaveResource(const std::string&) override {}
+  void stop() override {}
+};
+
 // Keeps every request, for tests to read; safe to use from several threads.
 class RecordingSoundSink : public SoundSink {
  public:

@@ -6,6 +6,7 @@ namespace rpt {
 
 namespace {
 
+// ORDER EDIT TYPES
 constexpr std::array<std::string_view, kEditTypeCount> kEditTypeNames = {
     "etNone",     "etColDef",  "etRowDef",   "etTopDef",   "etColSel",   "etRowSel",   "etCellSel",
     "etRptSel",   "etDrawLine", "etDefText", "etDefField", "etDefRect",  "etDefLine",  "etDefMap",

@@ -12,6 +12,7 @@
 namespace rpt {
 
 // Length units; ConvertUnits (units.h) knows how many of each make an inch.
+// ORDER UNITS: the names and units per inch in units.cpp follow this order.
 enum TUnits : uint8_t {
   mmPixel = 0,
   mmLoMetric = 1,   // tenths of a millimetre
@@ -30,6 +31,7 @@ enum TModiType : uint8_t {
 
 // The format editor's current state. The host sets it; the format panel draws
 // the matching overlay and the placement check reads it.
+// ORDER EDIT TYPES: the names in report_types.cpp follow this order.
 enum TEditType : uint8_t {
   etNone = 0,      // no edit in progress
   etColDef = 1,    // a column boundary is dragged on the top ruler

@@ -10,6 +10,7 @@ namespace rpt {
 
 namespace {
 
+// ORDER UNITS
 constexpr std::array<std::string_view, kUnitCount> kUnitNames = {"mmPixel",     "mmLoMetric",  "mmHiMetric",
                                                                  "mmLoEnglish", "mmHiEnglish", "mmTWIPS"};
 // Units per inch of the units after pixels.

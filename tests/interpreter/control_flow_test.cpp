@@ -97,4 +97,39 @@ TEST(ControlFlow, RunawayLoopStopsAtTheStepLimit) {
   EXPECT_NE(o.text.find("执行步数超出限制！"), std::string::npos);
 }
 
+// No script takes its host down by asking for more memory than it may have:
+// the run ends with error 202, and the interpreter runs on afterwards.
+TEST(MemoryLimit, OversizedTextsEndTheRunWithError202) {
+  const char* tooLarge[] = {
+      "DUPESTR(\"a\", VAL(\"1e300\"))",
+      "DUPESTR(\"ab\", 600000)",
+      "s = \"ab\"\nWHILE TRUE\n  s = s + s\nENDWHILE",
+  };
+  zel::TYacc y(0);
+  y.setMemoryLimit(1 << 20);
+  for (const char* script : tooLarge) {
+    zeltest::Outcome o = zeltest::runOn(y, script);
+    EXPECT_EQ(o.kind, 202) << script;
+    EXPECT_NE(o.text.find("内存超出限制！"), std::string::npos) << o.text;
+  }
+  EXPECT_EQ(zeltest::runOn(y, "LEN(DUPESTR(\"ab\", 1000))").text, "2000");
+  // Without a limit, a request past what any machine can hold fails the same way.
+  zel::TYacc unlimited(0);
+  unlimited.setMemoryLimit(0);
+  EXPECT_EQ(zeltest::runOn(unlimited, tooLarge[0]).kind, 202);
+  EXPECT_EQ(zeltest::runOn(unlimited, "1 + 1").text, "2");
+}
+
+// Wherever in the loop the limit strikes, the message names a line of the
+// loop (2 to 4), never the line before it that a jump back lands after.
+TEST(ControlFlow, StepLimitNamesTheLineRunning) {
+  const std::string script = "i = 0\nWHILE i < 100000\n  i = i + 1\nENDWHILE\n";
+  for (uint64_t limit = 30; limit <= 150; ++limit) {
+    zeltest::Outcome o = zeltest::run(script, 0, [&](zel::TYacc& y) { y.setStepLimit(limit); });
+    ASSERT_EQ(o.kind, 201) << limit;
+    const bool loopLine = o.text.starts_with("第2行") || o.text.starts_with("第3行") || o.text.starts_with("第4行");
+    EXPECT_TRUE(loopLine) << "limit " << limit << ": " << o.text;
+  }
+}
+
 }  // namespace

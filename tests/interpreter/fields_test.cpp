@@ -98,6 +98,29 @@ TEST_F(FieldsTest, WriteErrors) {
   EXPECT_EQ(runOn(writable, "QTY = 1").kind, 104);
 }
 
+// Every integer width refuses what it cannot hold, the widest one too.
+TEST(IntegerFields, ValuesOutsideTheWidthAreRefused) {
+  struct Row { zp::FieldType type; const char* value; };
+  const Row rows[] = {
+      {zp::FieldType::SmallInt, "70000"},           {zp::FieldType::Word, "-1"},
+      {zp::FieldType::Integer, "4294967296"},       {zp::FieldType::LargeInt, "4294967296 * 4294967296"},
+      {zp::FieldType::LargeInt, "VAL(\"1e300\")"}, {zp::FieldType::AutoInc, "-4294967296 * 4294967296 * 2"},
+  };
+  for (const Row& r : rows) {
+    zp::MemoryDataset ds;
+    ds.addField("Q", r.type);
+    ds.appendRecord({zp::Variant::int64(5)});
+    ds.open();
+    zp::Dataset* ref = &ds;
+    zel::TYacc y(0);
+    y.ZelAddDataSet(&ref, true);
+    y.ZelAddDbField("Q", "Q", 0);
+    zeltest::Outcome o = runOn(y, std::string("Q = ") + r.value);
+    EXPECT_EQ(o.kind, 104) << zp::fieldTypeName(r.type) << " " << r.value;
+    EXPECT_EQ(ds.fieldByName("Q").asInteger(), 5) << zp::fieldTypeName(r.type) << " " << r.value;
+  }
+}
+
 TEST_F(FieldsTest, ReadOnlyFieldIsWrittenAndKeepsItsFlag) {
   y_.ZelAddDataSet(&current_, true);
   ds_.fieldByName("QTY").setReadOnly(true);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/data/data_error.h"
 #include "platform/data/database_aliases.h"
 #include "tests/platform_data/test_dates.h"
@@ -132,6 +134,7 @@ TEST_F(SqliteDatasetTest, QueriesThatAreNotTableRecordsAreReadOnly) {
       "SELECT a FROM plain UNION SELECT name FROM items",
       "SELECT name FROM sqlite_schema",
       "SELECT 1 + 1",
+      "SELECT 1 FROM items",
   };
   for (const char* sql : readOnly) {
     auto set = query(sql);
@@ -204,6 +207,39 @@ TEST_F(SqliteDatasetTest, ChangingTheIntegerKeyKeepsTheRecordReachable) {
   items->fieldByName("name").setString("renumbered");
   items->post();
   EXPECT_EQ(storedText("SELECT name FROM items WHERE id = 20"), "renumbered");
+}
+
+// Statements that slip past the check that a query only reads still cannot
+// write: the connection refuses writes while a query loads or reads.
+TEST_F(SqliteDatasetTest, QueriesNeverWriteTheDatabase) {
+  temp.db().execute("CREATE INDEX items_name ON items(name)");
+  auto hasStatistics = [&] { return storedText("SELECT count(*) FROM sqlite_schema WHERE name = 'sqlite_stat1'"); };
+  const std::function<void()> ways[] = {
+      [&] { query("PRAGMA optimize", {.readOnly = true}); },
+      [&] { query("PRAGMA optimize"); },
+      [&] { temp.db().openCursor("PRAGMA optimize")->eof(); },
+  };
+  for (const auto& way : ways) {
+    query("SELECT id FROM items WHERE name = 'bolt'");  // a query that used the index
+    try {
+      way();
+    } catch (const DataError&) {
+    }
+    EXPECT_EQ(hasStatistics(), "0");
+  }
+  query("SELECT name FROM items").reset();
+  temp.db().execute("INSERT INTO plain VALUES ('z', 3)");  // writes still work
+  EXPECT_EQ(storedText("SELECT count(*) FROM plain"), "3");
+}
+
+// What the layer does not need is off: the tokenizer function that hands
+// out a memory address of the process, and extension loading.
+TEST_F(SqliteDatasetTest, ConnectionsAreDefensive) {
+  auto cursor = temp.db().openCursor("SELECT fts3_tokenizer('simple')");
+  ASSERT_FALSE(cursor->eof());
+  EXPECT_TRUE(cursor->isNull(0));
+  EXPECT_THROW(temp.db().openCursor("SELECT load_extension('libm.so.6')")->eof(), DataError);
+  EXPECT_THROW(temp.db().execute("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = 'x'"), DataError);
 }
 
 TEST_F(SqliteDatasetTest, BadQueriesFail) {

@@ -132,6 +132,8 @@ TEST(RptframeTool, UsageErrorsExitWithTwo) {
       {"ibook"},
       {"ibook", "a", "b"},
       {"ibook", "/nonexistent/definition.txt"},
+      {"ibook", "/tmp"},
+      {"memo", "/tmp"},
       {"split", "--min", "x", "a", ","},
       {"split", "--min"},
       {"split", "--bogus", "a", ","},

@@ -85,3 +85,21 @@ TEST_F(SqlCommand, MalformedDatabaseOptionIsAUsageError) {
 }
 
 }  // namespace
+
+namespace {
+
+// getAnyArray answers a database it cannot open with an empty result; the tool says why.
+TEST(SqlCommandErrors, ADatabaseThatCannotBeOpenedIsAnError) {
+  const std::string missing = tooltest::scratchDirectory() + "/missing.db";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"sql", "sqlite:" + missing, "SELECT 1"},
+        std::vector<std::string>{"sql", "nosuchalias", "SELECT 1"}}) {
+    tooltest::ToolRun run = runTool(args);
+    EXPECT_EQ(run.exitCode, 1) << args[1];
+    EXPECT_NE(run.err.find("rptframe: "), std::string::npos) << args[1];
+    EXPECT_NE(run.out.find(R"("rows":-1,"cols":-1,"cells":[],"error":)"), std::string::npos) << run.out;
+  }
+  EXPECT_THROW(tooltest::readFile(missing), std::runtime_error) << "no database file is created";
+}
+
+}  // namespace

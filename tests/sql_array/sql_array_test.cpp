@@ -123,6 +123,13 @@ TEST_F(SqlArrayTest, MemosAndBlobsAreByteArrays) {
                                  Variant::null(), Variant::null()}));
 }
 
+// A memo's bytes are its text in GBK, as every other text of the system.
+TEST_F(SqlArrayTest, MemoBytesAreGbk) {
+  temp.db().execute("UPDATE sales SET note = ?1 WHERE id = 2", {Variant::string("备注")});
+  zp::AnyArray cells = run("SELECT note FROM sales WHERE id = 2");
+  EXPECT_EQ(cells, (zp::AnyArray{bytes("\xB1\xB8\xD7\xA2")}));
+}
+
 TEST_F(SqlArrayTest, FailuresGiveAnEmptyArrayAndNoError) {
   zp::AnyArray cells = run("SELEKT id FROM sales");
   EXPECT_TRUE(cells.empty());

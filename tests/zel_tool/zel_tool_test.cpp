@@ -7,37 +7,11 @@
 #include <fstream>
 #include <string>
 
+#include "tests/zel_tool/zel_runner.h"
+
 namespace {
 
-// The tool speaks UTF-8, while this file's plain literals are GBK like the
-// libraries' texts: Chinese text for the tool is written as u8 literals.
-std::string u8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
-
-struct Result {
-  int status = -1;
-  std::string out;
-};
-
-std::string tempFile(const std::string& content) {
-  char path[] = "/tmp/zel_tool_XXXXXX";
-  int fd = mkstemp(path);
-  close(fd);
-  std::ofstream(path, std::ios::binary) << content;
-  return path;
-}
-
-// Runs zel with the arguments; stdout and stderr together when asked.
-Result zel(const std::string& args, bool withStderr = false) {
-  const std::string cmd = std::string(ZEL_BINARY_DIR) + "/bin/zel " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) r.out.append(buffer, n);
-  int status = pclose(p);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using namespace zeltest;
 
 TEST(ZelTool, JsonRuns) {
   struct Row { std::string script; std::string json; int status; };
@@ -99,11 +73,34 @@ TEST(ZelTool, UsageErrorsExitTwo) {
   EXPECT_EQ(zel("run").status, 2);
   EXPECT_EQ(zel("run --mode 7 x").status, 2);
   EXPECT_EQ(zel("frobnicate").status, 2);
+  // A folder where a file belongs; a snapshot folder that cannot be made.
+  const std::string script = tempFile("1");
+  EXPECT_EQ(zel("run /tmp").status, 2);
+  EXPECT_EQ(zel("run --mode 2 --names /tmp " + script).status, 2);
+  EXPECT_EQ(zel("run --snapshot " + script + "/boxes " + script).status, 2);
+  unlink(script.c_str());
   Result help = zel("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("zel run [OPTIONS] FILE..."), std::string::npos);
   Result bad = zel("run --bogus x", true);
   EXPECT_NE(bad.out.find("unknown option --bogus"), std::string::npos);
+}
+
+// With no limit of its own, a script that asks for more than the process may
+// have (here 1 GB of address space) ends with error 202 instead of aborting.
+TEST(ZelTool, OutOfMemoryIsARunError) {
+  const std::string script = tempFile("DUPESTR(\"abcd\", 500000000)\n1 + 1");
+  const std::string cmd = "sh -c 'ulimit -v 1000000; " + std::string(ZEL_BINARY_DIR) + "/bin/zel run --memory-limit 0 " +
+                          script + " 2>&1; echo status=$?'";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+  pclose(p);
+  EXPECT_NE(out.find(u8(u8"第1行，内存超出限制！")), std::string::npos) << out;
+  EXPECT_NE(out.find("status=1"), std::string::npos) << out;
+  unlink(script.c_str());
 }
 
 TEST(ZelTool, ErrorsGoToStderr) {

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/sys/file_content.h"
 #include "platform/sys/gbk.h"
 
 namespace rpttool {
@@ -20,6 +21,14 @@ const OptionSpec* findOption(std::string_view name, const std::vector<OptionSpec
   if (auto it = std::ranges::find_if(options, named); it != options.end()) return &*it;
   if (auto it = std::ranges::find_if(kCommonOptions, named); it != std::end(kCommonOptions)) return &*it;
   return nullptr;
+}
+
+// "-name" or "-name=VALUE" of an option declared singleDash.
+bool isSingleDashOption(std::string_view arg, const std::vector<OptionSpec>& options) {
+  if (arg.size() < 2 || arg[0] != '-' || arg[1] == '-') return false;
+  size_t eq = arg.find('=');
+  std::string_view name = arg.substr(1, eq == std::string_view::npos ? eq : eq - 1);
+  return std::ranges::any_of(options, [name](const OptionSpec& spec) { return spec.singleDash && spec.name == name; });
 }
 
 }  // namespace
@@ -41,7 +50,8 @@ Arguments parseArguments(const std::vector<std::string>& args, const std::vector
   Arguments parsed;
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
+    std::string arg = args[i];
+    if (!optionsEnded && isSingleDashOption(arg, options)) arg = "-" + arg;
     if (optionsEnded || !arg.starts_with(kOptionPrefix)) {
       parsed.addPositional(arg);
       continue;
@@ -86,11 +96,11 @@ std::string Encoding::out(std::string_view gbk) const { return gbk_ ? std::strin
 
 std::string readInputFile(const std::string& path) {
   if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw UsageError("cannot read file " + path);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
+  try {
+    return zp::readFileContent(path);
+  } catch (const zp::FileReadError& e) {
+    throw UsageError(e.what());
+  }
 }
 
 int32_t parseIntegerArgument(std::string_view text, std::string_view what) {

@@ -21,6 +21,7 @@ struct OptionSpec {
   std::string_view name;  // without the dashes
   bool takesValue;
   bool repeatable;
+  bool singleDash = false;  // also written "-name" (as "-o1 FILE")
 };
 
 // The arguments of one subcommand after option parsing.
@@ -45,8 +46,9 @@ class Arguments {
 extern const OptionSpec kCommonOptions[2];
 
 // Parses args against the subcommand's options (and the common ones).
-// Arguments beginning with "--" are options up to a lone "--"; every other
-// argument, "-" and "-3" included, is positional. Throws UsageError.
+// Arguments beginning with "--" are options up to a lone "--", and so is
+// "-name" for an option declared singleDash; every other argument, "-" and
+// "-3" included, is positional. Throws UsageError.
 Arguments parseArguments(const std::vector<std::string>& args, const std::vector<OptionSpec>& options);
 
 // Texts come in and go out as UTF-8 and are GBK inside; --encoding gbk
@@ -57,6 +59,7 @@ class Encoding {
   static Encoding of(const Arguments& args);  // UsageError for an unknown encoding
   std::string in(std::string_view text) const;
   std::string out(std::string_view gbk) const;
+  bool passesGbkThrough() const { return gbk_; }
 
  private:
   bool gbk_;

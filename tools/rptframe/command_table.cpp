@@ -72,26 +72,129 @@ constexpr std::string_view kSqlUsage =
     "left them; both start at -1, so a count it never assigned prints as -1.\n"
     "getAnyArray reports no errors: a failed query gives an empty cells array.\n";
 
+constexpr std::string_view kConvertUnitsUsage =
+    "usage: rptframe convert-units VALUE DPI FROM TO\n"
+    "\n"
+    "Converts the length VALUE from unit FROM to unit TO through pixels at DPI with\n"
+    "ConvertUnits and prints the result as a JSON number. Units by name or number:\n"
+    "mmPixel 0, mmLoMetric 1, mmHiMetric 2, mmLoEnglish 3, mmHiEnglish 4, mmTWIPS 5.\n";
+
+constexpr std::string_view kDbcsUsage =
+    "usage: rptframe dbcs [--encoding utf8|gbk] POS TEXT\n"
+    "\n"
+    "Prints true when byte POS (1-based) of TEXT, as GBK, is the first byte of a\n"
+    "double-byte character (PosCharIsDBCS), false otherwise.\n";
+
+constexpr std::string_view kPageReadUsage =
+    "usage: rptframe page-read [--index N] [--data D=FILE ...] [--font NAME,SIZE] [--link-names] PAGE\n"
+    "\n"
+    "Reads one page with PreviewPageDataRead into an empty page record. The page\n"
+    "data array holds the text of PAGE (as GBK) in entry N + 2 (N: --index, 0 by\n"
+    "default) and the bytes of each --data FILE unchanged in entry D (a picture\n"
+    "line's JPEG); other entries are null. --link-names sets UseLinkNames; the\n"
+    "default font is \xe5\xae\x8b\xe4\xbd\x93 at 9 points. Prints\n"
+    "  {\"CellCount\":N,\"PicCount\":N,\"LineCount\":N,\"RectCount\":N,\n"
+    "   \"Cells\":[{\"Left\",\"Top\",\"Right\",\"Bottom\",\"Kind\",\"FontName\",\"Charset\",\n"
+    "     \"FontColor\",\"FontSize\",\"FontStyle\",\"Text\",\"CellType\",\"ValueKind\",\n"
+    "     \"LinkName\",\"Options\"}],\n"
+    "   \"Lines\":[{\"Left\",\"Top\",\"Right\",\"Bottom\",\"PenStyle\",\"PenWidth\",\"PenColor\"}],\n"
+    "   \"Rects\":[...as Lines...],\n"
+    "   \"Pics\":[{\"Left\",\"Top\",\"Right\",\"Bottom\",\"Text\",\"Options\",\"Width\",\"Height\"}]}\n"
+    "with the counted entries only; Width and Height are the decoded picture's.\n"
+    "A faulty line ends the read: what was read before it is printed with \"error\".\n";
+
+constexpr std::string_view kPosValidUsage =
+    "usage: rptframe pos-valid [--encoding utf8|gbk] FORMAT L T R B\n"
+    "\n"
+    "Asks posIsValid whether the rectangle L,T,R,B (as drawn) may be placed in the\n"
+    "format of the format file FORMAT (docs/report-format-file.md) and prints\n"
+    "  {\"valid\":B,\"ValidRect\":[L,T,R,B]}\n"
+    "with the record's ValidRect afterwards.\n";
+
+constexpr std::string_view kCardUnitValidUsage =
+    "usage: rptframe card-unit-valid [--encoding utf8|gbk] FORMAT TOP BOTTOM\n"
+    "\n"
+    "Prints cardUnitIsValid(TOP, BOTTOM) for the format file FORMAT: true or false.\n";
+
+constexpr std::string_view kUnitMuchLineUsage =
+    "usage: rptframe unit-much-line [--encoding utf8|gbk] FORMAT TOP BOTTOM KIND INDEX\n"
+    "\n"
+    "Prints unitMuchLine(TOP, BOTTOM, KIND, INDEX) for the format file FORMAT (KIND\n"
+    "0: the element is text INDEX, 1: field INDEX): true or false.\n";
+
+constexpr std::string_view kMoveValUsage =
+    "usage: rptframe move-val [--encoding utf8|gbk] FORMAT\n"
+    "\n"
+    "Runs GetMoveVal on the format file FORMAT and prints\n"
+    "  {\"MoveLeft\":X,\"MoveRight\":X,\"MoveUp\":X,\"MoveDown\":X}\n"
+    "in centimetres; leftward and upward room are negative.\n";
+
+constexpr std::string_view kPicPretreatUsage =
+    "usage: rptframe pic-pretreat [--which N | --selected] [-o1 PNG] [-o2 PNG] [-o PNG] FORMAT\n"
+    "\n"
+    "Runs PicPretreatment on the format file FORMAT: with --which N (bit 0 the first\n"
+    "stream, bit 1 the second; 3 by default) the overload that fills PicImage1 and\n"
+    "PicImage2, with --selected the one that fills the holder of picture SelPic.\n"
+    "-o1, -o2 and -o write PicImage1, PicImage2 and that holder as PNG files (an\n"
+    "empty holder writes none). Prints\n"
+    "  {\"PicImage1\":{\"Width\":N,\"Height\":N,\"empty\":B},\"PicImage2\":{...},\n"
+    "   \"PicImages\":[{...} for each picture element]}\n"
+    "A stream that is no JPEG picture fails (exit 1, \"error\").\n";
+
 constexpr OptionSpec kPresetOption{"preset", true, true};
 constexpr OptionSpec kMultiOption{"multi", false, false};
 constexpr OptionSpec kKeepEmptyLastOption{"keep-empty-last", false, false};
 constexpr OptionSpec kMinOption{"min", true, false};
 constexpr OptionSpec kTrimOption{"trim", false, false};
 constexpr OptionSpec kDbOption{"db", true, true};
+constexpr OptionSpec kIndexOption{"index", true, false};
+constexpr OptionSpec kDataOption{"data", true, true};
+constexpr OptionSpec kFontOption{"font", true, false};
+constexpr OptionSpec kLinkNamesOption{"link-names", false, false};
+constexpr OptionSpec kWhichOption{"which", true, false};
+constexpr OptionSpec kSelectedOption{"selected", false, false};
+constexpr OptionSpec kOutput1Option{"o1", true, false, true};
+constexpr OptionSpec kOutput2Option{"o2", true, false, true};
+constexpr OptionSpec kOutputOption{"o", true, false, true};
 
 }  // namespace
 
 const std::vector<CommandDef>& commandTable() {
   // ORDER COMMANDS
   static const std::vector<CommandDef> commands = {
-      {"ibook", {}, 1, kIBookUsage, runIBook},
-      {"query", {kPresetOption}, 1, kQueryUsage, runQuery},
-      {"chart-layout", {kMultiOption}, 1, kChartLayoutUsage, runChartLayout},
-      {"chart-params", {}, 1, kChartParamsUsage, runChartParams},
-      {"split", {kKeepEmptyLastOption, kMinOption}, 2, kSplitUsage, runSplit},
-      {"parse-string", {kTrimOption}, 2, kParseStringUsage, runParseString},
-      {"memo", {}, 1, kMemoUsage, runMemo},
-      {"sql", {kDbOption}, 2, kSqlUsage, runSql},
+      {"ibook", {}, 1, kIBookUsage, runIBook,
+       "Reads a stored inquiry-book definition: its departments, items and formulas."},
+      {"query", {kPresetOption}, 1, kQueryUsage, runQuery,
+       "Reads a stored query definition: paper, fonts, groups, output items, terms."},
+      {"chart-layout", {kMultiOption}, 1, kChartLayoutUsage, runChartLayout,
+       "Reads a chart layout string: chart type, legend, marks and sizes."},
+      {"chart-params", {}, 1, kChartParamsUsage, runChartParams,
+       "Reads a chart parameter definition: each parameter's caption, kind and default."},
+      {"split", {kKeepEmptyLastOption, kMinOption}, 2, kSplitUsage, runSplit,
+       "Splits a text at a separator, as the definition texts are split."},
+      {"parse-string", {kTrimOption}, 2, kParseStringUsage, runParseString,
+       "Cuts a text into a list at a separator, optionally trimming the items."},
+      {"memo", {}, 1, kMemoUsage, runMemo,
+       "Adjusts a long memo text so its first 8080 bytes end on a whole character."},
+      {"sql", {kDbOption}, 2, kSqlUsage, runSql,
+       "Runs a query on a database and prints its rows as one array of cells."},
+      {"convert-units", {}, 4, kConvertUnitsUsage, runConvertUnits,
+       "Converts a length between pixels, millimetres, inches and twips."},
+      {"dbcs", {}, 2, kDbcsUsage, runDbcs,
+       "Tells whether a byte of a text starts a Chinese (double-byte) character."},
+      {"page-read", {kIndexOption, kDataOption, kFontOption, kLinkNamesOption}, 1, kPageReadUsage, runPageRead,
+       "Reads a rendered page's data lines: its cells, texts, lines, rectangles, pictures."},
+      {"pos-valid", {}, 5, kPosValidUsage, runPosValid,
+       "Tells whether an element may be placed at a rectangle of a report format."},
+      {"card-unit-valid", {}, 3, kCardUnitValidUsage, runCardUnitValid,
+       "Tells whether a vertical span of a card format may hold an element."},
+      {"unit-much-line", {}, 5, kUnitMuchLineUsage, runUnitMuchLine,
+       "Tells whether a repeating element may occupy a vertical span alone."},
+      {"move-val", {}, 1, kMoveValUsage, runMoveVal,
+       "How far a format's elements can move left, right, up and down, in centimetres."},
+      {"pic-pretreat", {kWhichOption, kSelectedOption, kOutput1Option, kOutput2Option, kOutputOption}, 1,
+       kPicPretreatUsage, runPicPretreat,
+       "Prepares a format's pictures with their brightness offsets and writes them as PNG."},
   };
   return commands;
 }

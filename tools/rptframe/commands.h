@@ -30,6 +30,7 @@ struct CommandDef {
   size_t positionals;      // how many arguments besides the options
   std::string_view usage;  // the text of `rptframe NAME --help`
   Outcome (*run)(const Invocation& call);
+  std::string_view summary = {};  // one line for `rptframe --help`: what it does, in plain words
 };
 
 // ORDER COMMANDS: the table main dispatches on, in the order of the help text.
@@ -43,6 +44,14 @@ Outcome runSplit(const Invocation& call);
 Outcome runParseString(const Invocation& call);
 Outcome runMemo(const Invocation& call);
 Outcome runSql(const Invocation& call);
+Outcome runConvertUnits(const Invocation& call);
+Outcome runDbcs(const Invocation& call);
+Outcome runPageRead(const Invocation& call);
+Outcome runPosValid(const Invocation& call);
+Outcome runCardUnitValid(const Invocation& call);
+Outcome runUnitMuchLine(const Invocation& call);
+Outcome runMoveVal(const Invocation& call);
+Outcome runPicPretreat(const Invocation& call);
 
 // --- helpers of the subcommands
 

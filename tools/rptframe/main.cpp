@@ -1,5 +1,6 @@
-// rptframe: shows as JSON what the definition parsers of librptframe make of
-// a stored definition text, and what an SQL query hands to a chart.
+// rptframe: shows as JSON what the functions of librptframe make of their
+// input: stored definition texts, an SQL query for a chart, page data, and
+// the report formats of format files.
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -15,32 +16,46 @@ constexpr int kExitDone = 0;
 constexpr int kExitParserFailed = 1;
 constexpr int kExitUsage = 2;
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kUsageHead =
     "usage: rptframe SUBCOMMAND [OPTIONS] ARGUMENTS\n"
     "\n"
-    "Prints what the definition parsers of librptframe make of a text, as one JSON\n"
-    "document on stdout.\n"
+    "Shows what the report framework makes of stored definitions, report pages and\n"
+    "queries, as one JSON document on stdout.\n"
     "\n"
-    "Subcommands:\n"
-    "  ibook FILE                                 ParseIBookDefStr\n"
-    "  query [--preset KEY=VALUE ...] FILE        ParseIBookQueryDef\n"
-    "  chart-layout [--multi] TEXT                ParseChartLayoutDataStr\n"
-    "  chart-params FILE                          GetChartParaArray\n"
-    "  split [--keep-empty-last] [--min N] TEXT SEP   SplitStringEx\n"
-    "  parse-string [--trim] TEXT SEP             ParseString, ParseString2\n"
-    "  memo FILE                                  convMemoText\n"
-    "  sql [--db NAME=sqlite:PATH ...] DATABASE SQL   getAnyArray\n"
+    "Subcommands:\n";
+
+constexpr std::string_view kUsageTail =
     "\n"
     "Options of every subcommand:\n"
     "  --encoding utf8|gbk   texts in files, arguments and output are UTF-8 (the\n"
     "                        default) or GBK bytes passed through\n"
     "  --help                the subcommand's own help\n"
     "  --                    ends the options (for a TEXT that begins with --)\n"
-    "A FILE of - reads standard input.\n"
+    "A FILE of - reads standard input. FORMAT is a report format file\n"
+    "(docs/report-format-file.md).\n"
     "\n"
-    "Exit status: 0 done; 1 the parser failed: its message on stderr and the JSON\n"
-    "with the outputs as far as they were assigned and an \"error\" member (an\n"
-    "array result is then printed as {\"result\":ARRAY,\"error\":MESSAGE}); 2 usage error.\n";
+    "Exit status: 0 done; 1 the work failed: the reason on stderr, and the JSON with\n"
+    "what was done and an \"error\" member (an array result is then printed as\n"
+    "{\"result\":ARRAY,\"error\":MESSAGE}); 2 usage error.\n";
+
+// A subcommand's lines in the overview: its usage line without "usage: rptframe "
+// and the options every subcommand has, then what it does.
+std::string overviewOf(const CommandDef& command) {
+  std::string_view usage = command.usage;
+  std::string first(usage.substr(0, usage.find('\n')));
+  for (std::string_view common : {"usage: rptframe ", "[--encoding utf8|gbk] "}) {
+    if (size_t at = first.find(common); at != std::string::npos) first.erase(at, common.size());
+  }
+  std::string lines = "  " + first + "\n";
+  if (!command.summary.empty()) lines += "      " + std::string(command.summary) + "\n";
+  return lines;
+}
+
+std::string overview() {
+  std::string text(kUsageHead);
+  for (const CommandDef& command : commandTable()) text += overviewOf(command);
+  return text + std::string(kUsageTail);
+}
 
 const CommandDef* findCommand(std::string_view name) {
   const auto& table = commandTable();
@@ -48,8 +63,9 @@ const CommandDef* findCommand(std::string_view name) {
   return it == table.end() ? nullptr : &*it;
 }
 
-int usageError(const std::string& message, std::string_view usage) {
-  std::cerr << "rptframe: " << message << "\n\n" << usage;
+// A usage error names what is wrong and where to read more, without the whole help.
+int usageError(const std::string& message, std::string_view helpCommand) {
+  std::cerr << "rptframe: " << message << "\n(see " << helpCommand << ")\n";
   return kExitUsage;
 }
 
@@ -71,17 +87,17 @@ int runCommand(const CommandDef& command, const std::vector<std::string>& args) 
 }
 
 int run(const std::vector<std::string>& args) {
-  if (args.empty()) return usageError("no subcommand", kUsage);
-  if (args[0] == "--help" || args[0] == "help") {
-    std::cout << kUsage;
+  if (args.empty()) return usageError("no subcommand", "rptframe --help");
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    std::cout << overview();
     return kExitDone;
   }
   const CommandDef* command = findCommand(args[0]);
-  if (!command) return usageError("unknown subcommand " + args[0], kUsage);
+  if (!command) return usageError("unknown subcommand " + args[0], "rptframe --help");
   try {
     return runCommand(*command, std::vector<std::string>(args.begin() + 1, args.end()));
   } catch (const UsageError& error) {
-    return usageError(error.what(), command->usage);
+    return usageError(error.what(), "rptframe " + std::string(command->name) + " --help");
   }
 }
 

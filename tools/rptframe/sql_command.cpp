@@ -1,4 +1,5 @@
 // rptframe sql [--db NAME=sqlite:PATH ...] NAME SQL
+#include "platform/data/data_error.h"
 #include "platform/data/database_aliases.h"
 #include "rptframe/definitions/sql_array.h"
 #include "tools/rptframe/commands.h"
@@ -51,10 +52,18 @@ Outcome runSql(const Invocation& call) {
   // An alias or connection string names a file by its path: bytes, never converted.
   const std::string& database = call.args.positionals().at(0);
   std::string sql = argumentText(call, 1);
+  // getAnyArray reports nothing, so a database that cannot be opened would
+  // look like an empty result: say so instead.
+  std::optional<std::string> error;
+  try {
+    zp::openConnection(database);
+  } catch (const zp::DataError& e) {
+    error = e.what();
+  }
   int32_t rows = kNeverAssigned;
   int32_t cols = kNeverAssigned;
-  zp::AnyArray cells = rpt::getAnyArray(database, sql, rows, cols);
-  return objectOutcome(std::nullopt, [&](JsonWriter& json) {
+  zp::AnyArray cells = error ? zp::AnyArray{} : rpt::getAnyArray(database, sql, rows, cols);
+  return objectOutcome(error, [&](JsonWriter& json) {
     json.key("rows").integer(rows);
     json.key("cols").integer(cols);
     json.key("cells").beginArray();

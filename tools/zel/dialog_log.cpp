@@ -8,6 +8,7 @@
 #include "platform/gui/snapshot.h"
 #include "platform/sys/gbk.h"
 #include "tools/zel/json_writer.h"
+#include "tools/zel/options.h"
 
 namespace zeltool {
 
@@ -55,7 +56,13 @@ std::string dialogJson(const zel::BoxReport& report, bool answered) {
 
 DialogLog::DialogLog(std::optional<std::string> snapshotDir)
     : snapshotDir_(std::move(snapshotDir)), previous_(zel::setBoxObserver(this)) {
-  if (snapshotDir_) std::filesystem::create_directories(*snapshotDir_);
+  if (!snapshotDir_) return;
+  std::error_code error;
+  std::filesystem::create_directories(*snapshotDir_, error);
+  if (!std::filesystem::is_directory(*snapshotDir_)) {
+    throw UsageError("--snapshot " + *snapshotDir_ + ": cannot make a folder there" +
+                     (error ? " (" + error.message() + ")" : std::string()));
+  }
 }
 
 DialogLog::~DialogLog() { zel::setBoxObserver(previous_); }

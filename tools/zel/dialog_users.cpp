@@ -11,6 +11,7 @@
 #include "platform/gui/bit_button.h"
 #include "platform/gui/form.h"
 #include "platform/gui/form_driver.h"
+#include "platform/sys/sound.h"
 #include "platform/sys/string_list.h"
 #include "platform/gui/screen_user.h"
 #include "platform/gui/terminal_user.h"
@@ -150,6 +151,8 @@ std::shared_ptr<zp::User> screenUser(std::string* why) {
 
 std::shared_ptr<zp::User> makeBoxUser(const RunOptions& options, const Encoding& encoding) {
   if (options.answersFile) {
+    // Boxes answered from a file ring no bell: nobody is at the terminal for them.
+    zp::setSoundSink(std::make_shared<zp::SilentSoundSink>());
     return std::make_shared<AnswerFileUser>(readAnswerLines(*options.answersFile, encoding), encoding);
   }
   if (options.user == "screen") {

@@ -9,6 +9,7 @@
 #include "platform/data/database_aliases.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/datetime.h"
+#include "platform/sys/file_content.h"
 
 namespace zeltool {
 
@@ -58,6 +59,7 @@ HostSetup::HostSetup(const RunOptions& options, const Encoding& encoding) : enco
   if (options.seed) yacc_->seedRandom(*options.seed);
   if (options.thread) yacc_->SetThread();
   yacc_->setStepLimit(options.stepLimit);
+  if (options.memoryLimit) yacc_->setMemoryLimit(static_cast<size_t>(*options.memoryLimit));
   for (const auto& nv : options.context) setContext(nv);
   for (const auto& nv : options.variables) addVariable(nv);
   openDatabases(options);
@@ -74,6 +76,7 @@ void HostSetup::openDatabases(const RunOptions& options) {
       if (it == connections_.end()) {
         connections_.emplace_back(d.database, zp::openConnection(d.database));
         it = connections_.end() - 1;
+        if (options.busyTimeoutMs) it->second->setBusyTimeout(std::chrono::milliseconds(*options.busyTimeoutMs));
       }
       zp::QueryOptions queryOptions;
       queryOptions.readOnly = !d.writable;
@@ -86,17 +89,39 @@ void HostSetup::openDatabases(const RunOptions& options) {
     datasetRefs_.push_back(std::make_unique<zp::Dataset*>(datasets_.back().get()));
     yacc_->ZelAddDataSet(datasetRefs_.back().get(), d.writable);
   }
-  for (const auto& f : options.fields) {
-    yacc_->ZelAddDbField(encoding_.in(f.scriptName), encoding_.in(f.fieldName), f.dataSetIndex);
+  for (const auto& f : options.fields) addField(f);
+}
+
+// Scripts are upper-cased as they are read, so a script name is registered
+// upper-cased too; a field the dataset does not have is named at once rather
+// than failing at every record.
+void HostSetup::addField(const RunOptions::FieldOption& f) {
+  std::string scriptName = encoding_.in(f.scriptName);
+  for (char& c : scriptName) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+  const std::string fieldName = encoding_.in(f.fieldName);
+  const std::string option = "--field " + f.scriptName + "=" + f.fieldName + "@" + std::to_string(f.dataSetIndex);
+  if (f.dataSetIndex >= 0) {
+    if (static_cast<size_t>(f.dataSetIndex) >= datasets_.size()) {
+      throw UsageError(option + ": there is no dataset " + std::to_string(f.dataSetIndex) +
+                       " (--dataset opens them from 0)");
+    }
+    const zp::Dataset& dataset = *datasets_[static_cast<size_t>(f.dataSetIndex)];
+    if (dataset.findField(fieldName) == nullptr) {
+      std::string names;
+      for (int i = 0; i < dataset.fieldCount(); ++i) names += (i ? ", " : "") + encoding_.out(dataset.field(i).name());
+      throw UsageError(option + ": dataset " + std::to_string(f.dataSetIndex) + " has no field " + f.fieldName +
+                       " (its fields: " + names + ")");
+    }
   }
+  yacc_->ZelAddDbField(scriptName, fieldName, f.dataSetIndex);
 }
 
 void HostSetup::loadNames(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw UsageError("cannot read name list " + path);
-  std::ostringstream content;
-  content << in.rdbuf();
-  names_.setText(encoding_.in(content.str()));
+  try {
+    names_.setText(encoding_.in(zp::readFileContent(path)));
+  } catch (const zp::FileReadError& e) {
+    throw UsageError(std::string("--names: ") + e.what());
+  }
 }
 
 void HostSetup::setContext(const NameValue& nv) {

@@ -40,6 +40,7 @@ class HostSetup {
   void loadNames(const std::string& path);
   void setContext(const NameValue& nv);
   void addVariable(const NameValue& nv);
+  void addField(const RunOptions::FieldOption& field);
 
   Encoding encoding_;
   zp::StringList names_;

@@ -1,4 +1,6 @@
 // zel: runs ZEL scripts from the command line on one interpreter.
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -10,12 +12,17 @@
 #include "platform/gui/application.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/datetime.h"
+#include "platform/sys/file_content.h"
 #include "platform/sys/gbk.h"
+#include "tools/zel/check_command.h"
+#include "tools/zel/script_check.h"
+#include "zelrun/host/errors.h"
 #include "tools/zel/dialog_log.h"
 #include "tools/zel/dialog_users.h"
 #include "tools/zel/host_setup.h"
 #include "tools/zel/json_writer.h"
 #include "tools/zel/options.h"
+#include "tools/zel/progress.h"
 #include "zelrun/host/record_runner.h"
 #include "zelrun/host/yacc.h"
 #include "zelrun/host/zel_thread.h"
@@ -25,15 +32,28 @@ namespace zeltool {
 
 namespace {
 
+// A script typed at the terminal ends with Ctrl-D. The terminal stays usable
+// afterwards, for the boxes the script shows: the end-of-file mark is cleared,
+// and a line end is written when Ctrl-D came after text on the same line.
+std::string readTypedScript() {
+  std::cerr << "zel: type the script, then press Ctrl-D on a line of its own\n";
+  std::string text(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>{});
+  std::cin.clear();
+  clearerr(stdin);
+  if (!text.empty() && text.back() != '\n') std::cerr << '\n';
+  return text;
+}
+
 std::string readFile(const std::string& path) {
   if (path == "-") {
+    if (isatty(STDIN_FILENO)) return readTypedScript();
     return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw UsageError("cannot read file " + path);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
+  try {
+    return zp::readFileContent(path);
+  } catch (const zp::FileReadError& e) {
+    throw UsageError(e.what());
+  }
 }
 
 std::string dateTimeIso(double dateTime) {
@@ -93,6 +113,21 @@ void printRun(const zel::RunOutcome& r, const RunOptions& options, const Encodin
   }
 }
 
+// Two results puzzle people: an IF or WHILE left open is reported on a line
+// past the end of the script, and a script whose last line names something
+// never assigned gives no value at all. For those, what zel check finds in the
+// script goes to stderr as hints (the result itself stays as it is).
+void printHints(const zel::RunOutcome& r, const std::string& script, const RunOptions& options,
+                const Encoding& encoding) {
+  if (options.quiet || options.json || (options.namesFile && options.mode == 2)) return;
+  const bool openBlock = r.ret != 0 && r.kind >= zel::kErrMissingEndIf && r.kind <= zel::kErrMissingBoth;
+  const bool noValue = r.ret == 0 && r.kind == -1 && script.find_first_not_of(" \t\r\n") != std::string::npos;
+  if (!openBlock && !noValue) return;
+  for (const CheckFinding& f : checkScript(script, checkSettingsFrom(options, encoding))) {
+    std::cerr << "zel: hint: line " << f.line << ": " << encoding.out(f.message) << '\n';
+  }
+}
+
 bool runAll(zel::TYacc& yacc, const std::vector<std::string>& scripts, const RunOptions& options,
             const Encoding& encoding, DialogLog& log) {
   bool failed = false;
@@ -102,17 +137,46 @@ bool runAll(zel::TYacc& yacc, const std::vector<std::string>& scripts, const Run
     r.ret = yacc.parse(r.text, r.kind, r.value);
     failed = failed || r.ret != 0;
     printRun(r, options, encoding, log);
+    printHints(r, source, options, encoding);
   }
   return failed;
 }
 
+// Every commit is reported as it happens, so what the output calls written
+// is in the database even when the process is killed a moment later.
 int runEachRecord(HostSetup& host, const std::vector<std::string>& scripts, const RunOptions& options,
                   const Encoding& encoding, DialogLog& log) {
-  zel::RecordRunSummary s =
-      zel::runOverRecords(host.interpreter(), *host.firstDataset(), host.firstConnection(), scripts,
-                          [&](const zel::RunOutcome& r) { printRun(r, options, encoding, log); });
-  if (s.failed) std::cerr << "zel: record " << s.failedRecord << ": " << encoding.out(s.message) << '\n';
-  std::cerr << "zel: " << s.read << " records read, " << s.written << " written\n";
+  zel::RecordRunOptions run;
+  run.fromRecord = options.fromRecord;
+  run.recordsPerCommit = options.commitEvery;
+  // Progress on the terminal: records done, rate and time left.
+  const int64_t records = host.firstDataset()->recordCount() - std::max<int64_t>(options.fromRecord, 1) + 1;
+  // Not while the runs' own lines go to the same terminal.
+  const bool resultsOnTerminal = !options.quiet && isatty(STDOUT_FILENO);
+  ProgressLine progress(stderr, records, "records", !resultsOnTerminal);
+  int64_t runs = 0;
+  run.onRun = [&](const zel::RunOutcome& r) {
+    printRun(r, options, encoding, log);
+    progress.update(++runs / static_cast<int64_t>(scripts.size()));
+  };
+  zp::Connection* connection = host.firstConnection();
+  if (connection != nullptr) {
+    run.onCommit = [&progress](const zel::RecordRunSummary& s) {
+      progress.clear();
+      std::cerr << "zel: committed through record " << s.committedThrough << " (" << s.written << " written)"
+                << std::endl;
+    };
+  }
+  zel::RecordRunSummary s = zel::runOverRecords(host.interpreter(), *host.firstDataset(), connection, scripts, run);
+  progress.clear();
+  if (s.failed) {
+    std::cerr << "zel: record " << s.failedRecord << ": " << encoding.out(s.message) << '\n';
+    if (connection != nullptr) {
+      std::cerr << "zel: the last record committed is " << s.committedThrough << " (resume with --from-record "
+                << s.committedThrough + 1 << ")\n";
+    }
+  }
+  std::cerr << "zel: " << s.read << " records read, " << s.written << " written" << std::endl;
   return s.failed ? 1 : 0;
 }
 
@@ -176,6 +240,19 @@ int main(int argc, char** argv) {
     std::cout << zeltool::kUsage;
     return args.empty() ? 2 : 0;
   }
+  if (args[0] == "check") {
+    args.erase(args.begin());
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+      std::cout << zeltool::kCheckUsage;
+      return args.empty() ? 2 : 0;
+    }
+    try {
+      return zeltool::runCheck(args, zeltool::readFile);
+    } catch (const zeltool::UsageError& e) {
+      std::cerr << "zel: " << e.what() << '\n';
+      return 2;
+    }
+  }
   if (args[0] != "run") {
     std::cerr << "zel: unknown command " << args[0] << " (see zel --help)\n";
     return 2;
@@ -192,5 +269,8 @@ int main(int argc, char** argv) {
   } catch (const zeltool::UsageError& e) {
     std::cerr << "zel: " << e.what() << '\n';
     return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "zel: " << e.what() << '\n';
+    return 1;
   }
 }

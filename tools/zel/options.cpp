@@ -5,6 +5,7 @@
 namespace zeltool {
 
 const char* const kUsage = R"(usage: zel run [OPTIONS] FILE...
+       zel check [OPTIONS] FILE...   (reads scripts without running them; zel check --help)
        zel --help
 
 Runs ZEL scripts. One interpreter is created with the given mode and name
@@ -27,6 +28,8 @@ Options:
   --now "YYYY-MM-DD HH:MM:SS"   fix the clock for TODAY and NOW
   --seed N            seed RANDOM
   --step-limit N      stop a run after N parser steps with error 201
+  --memory-limit N    stop a run whose texts would pass N bytes with error 202
+                      (default 268435456; 0: as much as the machine gives)
   --db ALIAS=sqlite:PATH        define a database alias
   --dataset SQL       register a read-only dataset over the query, on the most
                       recent --db (repeatable: datasets 0, 1, ...)
@@ -36,6 +39,12 @@ Options:
   --each-record       run the scripts once per record of dataset 0, posting
                       every record a script wrote to; prints how many records
                       were read and written on stderr
+  --from-record N     with --each-record: start at record N (from 1), as when
+                      resuming a run that stopped after record N-1
+  --commit-every N    with --each-record: commit every N records (default
+                      10000); every commit is reported on stderr
+  --busy-timeout MS   wait at most MS milliseconds for a record or table
+                      another user holds locked, then fail (default 5000)
   --quiet             print nothing per run (with --each-record)
   --encoding gbk      files, name list, option values and output are GBK
                       (default UTF-8)
@@ -103,7 +112,7 @@ RunOptions::FieldOption parseFieldOption(const std::string& text) {
 void checkWorkerOptions(const RunOptions& o) {
   if (!o.worker) return;
   const bool setsUpInterpreter = o.mode != 0 || o.namesFile || o.thread || !o.context.empty() ||
-                                 !o.variables.empty() || o.seed || o.stepLimit != 0 ||
+                                 !o.variables.empty() || o.seed || o.stepLimit != 0 || o.memoryLimit ||
                                  !o.databases.empty() || !o.fields.empty() || o.eachRecord;
   if (setsUpInterpreter) {
     throw UsageError("--worker runs each script on the worker's own interpreter; it takes no "
@@ -138,6 +147,8 @@ RunOptions parseRunOptions(const std::vector<std::string>& args) {
       o.seed = parseNumber<uint32_t>(a, value());
     } else if (a == "--step-limit") {
       o.stepLimit = parseNumber<uint64_t>(a, value());
+    } else if (a == "--memory-limit") {
+      o.memoryLimit = parseNumber<uint64_t>(a, value());
     } else if (a == "--encoding") {
       const std::string& e = value();
       if (e != "gbk" && e != "utf-8" && e != "utf8") throw UsageError("unknown encoding '" + e + "'");
@@ -151,6 +162,14 @@ RunOptions parseRunOptions(const std::vector<std::string>& args) {
       o.fields.push_back(parseFieldOption(value()));
     } else if (a == "--each-record") {
       o.eachRecord = true;
+    } else if (a == "--from-record") {
+      o.fromRecord = parseNumber<int64_t>(a, value());
+      if (o.fromRecord < 1) throw UsageError("--from-record must be 1 or more");
+    } else if (a == "--commit-every") {
+      o.commitEvery = parseNumber<int64_t>(a, value());
+      if (o.commitEvery < 1) throw UsageError("--commit-every must be 1 or more");
+    } else if (a == "--busy-timeout") {
+      o.busyTimeoutMs = parseNumber<uint32_t>(a, value());
     } else if (a == "--quiet") {
       o.quiet = true;
     } else if (a == "--json") {

@@ -30,6 +30,7 @@ struct RunOptions {
   bool gbk = false;                 // --encoding gbk
   bool json = false;
   uint64_t stepLimit = 0;
+  std::optional<uint64_t> memoryLimit;  // --memory-limit
   // Databases: --db ALIAS=CONNECTION; --dataset / --dataset-rw SQL open a
   // dataset over the query on the most recent --db; --field NAME=FIELD@INDEX.
   std::vector<NameValue> databases;
@@ -46,6 +47,9 @@ struct RunOptions {
   };
   std::vector<FieldOption> fields;
   bool eachRecord = false;
+  int64_t fromRecord = 1;         // --from-record
+  int64_t commitEvery = 10000;    // --commit-every
+  std::optional<uint32_t> busyTimeoutMs;  // --busy-timeout
   bool quiet = false;
   // Boxes: answers from a file, PNG snapshots, scripts on a worker thread.
   std::optional<std::string> answersFile;

@@ -44,6 +44,7 @@ enum ErrorNumber : int32_t {
   kErrThreadStatement = 163,
   kErrStackOverflow = 200,
   kErrStepLimit = 201,
+  kErrMemoryLimit = 202,
 };
 
 // The message text of an error number, without the line prefix;

@@ -2,11 +2,14 @@
 
 #include <chrono>
 #include <cmath>
+#include <new>
+#include <stdexcept>
 
 #include "platform/sys/datetime.h"
 #include "platform/sys/real_text.h"
 #include "zelrun/dialogs/box_form.h"
 #include "zelrun/dialogs/status_box.h"
+#include "zelrun/host/errors.h"
 #include "zelrun/host/name_substitution.h"
 
 namespace zel {
@@ -70,9 +73,16 @@ int32_t TYacc::parse(std::string& script, int32_t& kind, zp::Variant& value) {
     e.IfPos = e.ElsePos = e.EndIfPos = 0;
   }
 
-  doCompile();
   value = zp::Variant::null();
-  int32_t outcome = ErrorNumber != 0 ? 1 : yyparse();
+  int32_t outcome = 1;
+  try {
+    doCompile();
+    outcome = ErrorNumber != 0 ? 1 : yyparse();
+  } catch (const std::bad_alloc&) {
+    ErrorNumber = kErrMemoryLimit;
+  } catch (const std::length_error&) {
+    ErrorNumber = kErrMemoryLimit;
+  }
   if (outcome == 0) {
     if (Result.isNull) Result.integer = kKindNone;
     kind = Result.integer;

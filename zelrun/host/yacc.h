@@ -63,6 +63,9 @@ struct DbFieldRec {
   int32_t dataSetIndex = 0;  // >= 0 dataset list; -1 RptDataSet, -2 RptDataSetRef (mode 2)
 };
 
+// What a run's texts may grow to unless the host sets another limit.
+constexpr size_t kDefaultMemoryLimit = size_t{256} << 20;
+
 constexpr int32_t kFieldListInitial = 64;
 constexpr int32_t kFieldListStep = 64;
 
@@ -84,6 +87,10 @@ class TYacc {
   // run that reaches it stops with error 201, so a runaway loop in a user's
   // formula cannot freeze the host.
   void setStepLimit(uint64_t steps) { StepLimit = steps; }
+  // The largest text a run may make, in bytes (0: none, only what the
+  // machine can give). A run that would pass it, or that asks for more
+  // memory than the machine has, stops with error 202; the host lives on.
+  void setMemoryLimit(size_t bytes) { MemoryLimit = bytes; }
   // Seeds RANDOM (construction seeds it from the clock).
   void seedRandom(uint32_t seed) { Random.seed(seed); }
 
@@ -210,6 +217,7 @@ class TYacc {
   WordCache LexCache;
 
   uint64_t StepLimit = 0;
+  size_t MemoryLimit = kDefaultMemoryLimit;
 
  private:
   // Value and state stacks of the LR driver; allocated on first use and kept

@@ -34,6 +34,7 @@ class Driver {
     states_ = y.stateStack_.data();
     values_ = y.valueStack_.data();
     stepLimit_ = y.StepLimit;
+    memoryLimit_ = y.MemoryLimit;
   }
 
   int32_t run() {
@@ -45,16 +46,21 @@ class Driver {
     lib_.TraceFlag = 0;
     if (!push(0)) return 1;
     for (;;) {
-      if (stepLimit_ != 0 && ++steps_ > stepLimit_) {
-        y_.ErrorNumber = kErrStepLimit;
-        return 1;
-      }
+      ++steps_;
       int32_t action = tables::kDefaultAction[state_];
       if (action == 0) {
         if (lib_.LookAhead == -1) {
           lib_.LookAhead = y_.yylex();
           if (lib_.LookAhead < 0) lib_.LookAhead = 0;
           lookAheadSlot_ = lib_.LookAhead <= tables::kMaxToken ? tables::kTerminalSlot[lib_.LookAhead] : -1;
+          // The limit strikes once a token is read, so the line the error
+          // names is that token's: right after a jump the cursor stands
+          // behind the line end before the target and would name the line
+          // before the statement.
+          if (stepLimit_ != 0 && steps_ > stepLimit_) {
+            y_.ErrorNumber = kErrStepLimit;
+            return 1;
+          }
         }
         action = lookAheadSlot_ < 0 ? tables::kNoAction : tables::kAction[state_][lookAheadSlot_];
         if (action == tables::kNoAction) {
@@ -98,7 +104,14 @@ class Driver {
     // A rule of one symbol writes its result over that symbol's entry, which
     // is where its left side goes: no move needed.
     const bool inPlace = length == 1;
-    if (fn != nullptr) fn(y_, &value(top - length), inPlace ? value(top) : result_);
+    if (fn != nullptr) {
+      YYSType& out = inPlace ? value(top) : result_;
+      fn(y_, &value(top - length), out);
+      if (memoryLimit_ != 0 && out.str.size() > memoryLimit_) {
+        y_.ErrorNumber = kErrMemoryLimit;
+        return 1;
+      }
+    }
     depth_ -= length;
     int32_t next = tables::gotoState(states_[depth_], tables::kRuleLhs[rule]);
     if (next < 0) next = state_;
@@ -154,6 +167,7 @@ class Driver {
   int32_t depth_ = 0;
   uint64_t steps_ = 0;
   uint64_t stepLimit_ = 0;
+  size_t memoryLimit_ = 0;  // the largest text a rule may make; 0: none
   YYSType result_;
 };
 

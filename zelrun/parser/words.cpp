@@ -360,4 +360,12 @@ const WordEntry* findWord(std::string_view upperWord) {
   return table.find(upperWord);
 }
 
+size_t wordCount() { return std::size(kWordRows); }
+
+std::string_view wordAt(size_t index, const WordEntry** entry) {
+  const WordRow& row = kWordRows[index];
+  if (entry != nullptr) *entry = &row.entry;
+  return row.word;
+}
+
 }  // namespace zel

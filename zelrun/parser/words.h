@@ -3,6 +3,7 @@
 // page and report-context words and the ledger column words.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -43,6 +44,22 @@ struct WordEntry {
 // The entry of an upper-cased word, or nullptr. The table is built once and
 // read by every interpreter and thread.
 const WordEntry* findWord(std::string_view upperWord);
+
+// Every row of the word table in order, for tools that list or suggest
+// words (a word may stand in two rows; findWord answers with the first).
+template <class Visit>
+void forEachWord(Visit&& visit);
+size_t wordCount();
+std::string_view wordAt(size_t index, const WordEntry** entry = nullptr);
+
+template <class Visit>
+void forEachWord(Visit&& visit) {
+  for (size_t i = 0; i < wordCount(); ++i) {
+    const WordEntry* entry = nullptr;
+    std::string_view word = wordAt(i, &entry);
+    visit(word, *entry);
+  }
+}
 
 // The variable that switches the ledger column words off.
 inline constexpr std::string_view kVoucherOutputVar = "凭证输出";

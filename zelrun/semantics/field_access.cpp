@@ -101,8 +101,9 @@ int32_t storeValue(zp::Field& field, int32_t kind, double real, const std::strin
   }
   switch (kind) {
     case kKindNumber:
-      if (zp::isIntegerType(field.type())) field.setInteger(static_cast<int64_t>(std::nearbyint(real)));
-      else if (zp::isRealType(field.type())) field.setFloat(real);
+      // An integer field rounds to the nearest integer, ties to even, and
+      // refuses a value its width cannot hold.
+      if (zp::isIntegerType(field.type()) || zp::isRealType(field.type())) field.setFloat(real);
       return field.isAggregate() ? -3 : 0;
     case kKindString: field.setString(text); return 0;
     case kKindBoolean: field.setBoolean(boolean); return 0;

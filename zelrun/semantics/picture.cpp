@@ -1,9 +1,13 @@
 // JPG: turns a picture stored in a blob field of a report dataset into a
 // temporary JPEG file and yields its name, for the host or a report to load.
+#include <unistd.h>
+
 #include <cstdio>
+#include <vector>
 
 #include "platform/data/dataset.h"
 #include "platform/gui/jpeg.h"
+#include "platform/sys/file_content.h"
 #include "zelrun/host/errors.h"
 #include "zelrun/host/yacc.h"
 #include "zelrun/semantics/actions.h"
@@ -23,17 +27,17 @@ zp::Dataset* reportDataset(const TYacc& y, const DbFieldRec& f) {
   return nullptr;
 }
 
-// Decodes the blob as a JPEG picture and writes it to the file; false when
-// the field holds no picture.
-bool savePicture(TYacc& y, const zp::Field& field, const std::string& path) {
+// Decodes the blob as a JPEG picture and writes it into the open file;
+// false when the field holds no picture or the file cannot take it.
+bool savePicture(TYacc& y, const zp::Field& field, int fd) {
   if (field.type() != zp::FieldType::Blob || field.isNull()) return false;
   y.PictureStream.clear();
   field.saveToStream(y.PictureStream);
   if (y.PictureStream.empty()) return false;
   zp::JpegImage image;
   image.loadFromBytes(y.PictureStream);
-  image.saveToFile(path);
-  return true;
+  const std::vector<uint8_t> jpeg = image.saveToBytes();
+  return zp::writeAll(fd, jpeg.data(), jpeg.size());
 }
 
 // str_expr -> JPG '(' str_expr ')'
@@ -62,20 +66,21 @@ bool TYacc::GetJpg(std::string& text) {
     }
   }
   if (record == nullptr) return false;
-  const std::string path = GetTemporaryFileName();
-  if (path.empty()) return false;
+  const TemporaryFile file = CreateTemporaryFile();
+  if (file.fd < 0) return false;
   bool saved = false;
   try {
     zp::Dataset* ds = reportDataset(*this, *record);
-    saved = ds != nullptr && savePicture(*this, ds->fieldByName(record->fieldName), path);
+    saved = ds != nullptr && savePicture(*this, ds->fieldByName(record->fieldName), file.fd);
   } catch (const std::exception&) {
     saved = false;
   }
+  saved = ::close(file.fd) == 0 && saved;
   if (!saved) {
-    std::remove(path.c_str());  // no picture: leave no empty file behind
+    std::remove(file.path.c_str());  // no picture: leave no empty file behind
     return false;
   }
-  text = path;
+  text = file.path;
   return true;
 }
 

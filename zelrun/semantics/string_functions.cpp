@@ -4,6 +4,7 @@
 #include "platform/sys/datetime.h"
 #include "platform/sys/format_settings.h"
 #include "platform/sys/real_text.h"
+#include "zelrun/host/errors.h"
 #include "zelrun/host/yacc.h"
 #include "zelrun/semantics/actions.h"
 #include "zelrun/semantics/function_support.h"
@@ -50,11 +51,14 @@ void toStrDate(TYacc&, const YYSType* v, YYSType& out) {
   setString(out, zp::dateTimeToText(v[3].dateTime));
 }
 // str_expr -> DUPESTR '(' str_expr ',' num_expr ')'
-void dupeStr(TYacc&, const YYSType* v, YYSType& out) {
+void dupeStr(TYacc& y, const YYSType* v, YYSType& out) {
   if (anyNull(v[3], v[5])) return setNull(out);
   const int64_t n = truncToInt64(v[5].real);
   std::string text;
   if (n > 0 && !v[3].str.empty()) {
+    // Refused before anything is allocated.
+    const uint64_t most = y.MemoryLimit != 0 ? y.MemoryLimit : text.max_size();
+    if (static_cast<uint64_t>(n) > most / v[3].str.size()) return stopRun(y, kErrMemoryLimit);
     text.reserve(v[3].str.size() * static_cast<size_t>(n));
     for (int64_t i = 0; i < n; ++i) text += v[3].str;
   }

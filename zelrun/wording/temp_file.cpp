@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -32,14 +33,19 @@ std::string temporaryFolder() {
 
 // mkstemps creates the file with O_CREAT | O_EXCL and mode 0600, so the
 // name cannot be taken over between choosing and creating it.
-std::string GetTemporaryFileName() {
+TemporaryFile CreateTemporaryFile() {
   std::string folder = temporaryFolder();
   if (folder.empty()) return {};
   std::string path = folder + (folder == "/" ? "" : "/") + kNamePattern;
-  int fd = mkstemps(path.data(), kSuffixLength);
+  int fd = mkostemps(path.data(), kSuffixLength, O_CLOEXEC);
   if (fd < 0) return {};
-  close(fd);
-  return path;
+  return {std::move(path), fd};
+}
+
+std::string GetTemporaryFileName() {
+  TemporaryFile file = CreateTemporaryFile();
+  if (file.fd >= 0) close(file.fd);
+  return file.path;
 }
 
 }  // namespace zel

@@ -69,6 +69,15 @@ constexpr int kMaxFormatMarkers = 50;
 // caller owns the file. Returns an empty string when the folder is unusable.
 std::string GetTemporaryFileName();
 
+// The same file, still open for writing: what the libraries write into a
+// temporary file goes through this descriptor, never by reopening the name
+// (in a shared folder another user may have replaced the name meanwhile).
+struct TemporaryFile {
+  std::string path;  // empty when no file could be made
+  int fd = -1;       // the caller closes it
+};
+TemporaryFile CreateTemporaryFile();
+
 // ---------------------------------------------------------------------------
 // Chinese wording (financial capital numerals 零壹贰叁肆伍陆柒捌玖, 拾佰仟万亿)
 //
