@@ -11,9 +11,10 @@ page_fuzz_seconds=${PAGE_FUZZ_SECONDS:-20}
 
 echo "== sanitizer build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEL_SANITIZE=ON -DZEL_BUILD_BENCH=ON >/dev/null
-cmake --build build-asan --parallel "$jobs" --target tests_interpreter tests_platform_sys bench_interpreter
+cmake --build build-asan --parallel "$jobs" --target tests_interpreter tests_platform_sys tests_layout bench_interpreter
 ASAN_OPTIONS=detect_leaks=1 build-asan/tests/tests_interpreter --gtest_brief=1
 ASAN_OPTIONS=detect_leaks=1 build-asan/tests/tests_platform_sys --gtest_brief=1
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp" build-asan/tests/tests_layout --gtest_brief=1
 ASAN_OPTIONS=detect_leaks=1 build-asan/bench/bench_interpreter --benchmark_filter=BM_MillionInterpreters
 
 echo "== fuzzing the interpreter for ${fuzz_seconds}s"

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/data/data_error.h"
+#include "platform/data/pg_connection.h"
 #include "platform/data/sqlite_connection.h"
 
 namespace zp {
@@ -21,6 +22,15 @@ struct DriverRegistry {
       if (path.empty()) throw DataError("no database file named after 'sqlite:'");
       return SqliteConnection::open(std::string(path));
     };
+    // "postgresql://..." is a libpq URI as it stands; "postgresql:k=v ..."
+    // carries a key=value string.
+    for (const char* scheme : {"postgresql", "postgres"}) {
+      openers[scheme] = [scheme](std::string_view target) -> std::shared_ptr<Connection> {
+        std::string conninfo = target.starts_with("//") ? std::string(scheme) + ":" + std::string(target)
+                                                        : std::string(target);
+        return PgConnection::open(conninfo);
+      };
+    }
   }
 };
 

@@ -60,4 +60,8 @@ class Cursor {
   virtual void appendRow(std::span<const CellForm> formByType, AnyArray& out) = 0;
 };
 
+// A stored UTF-8 text as a TrimmedText cell: GBK, without leading and
+// trailing blanks and control characters; Null when nothing is left.
+Variant trimmedTextCell(std::string_view utf8Text);
+
 }  // namespace zp

@@ -81,4 +81,16 @@ void Dataset::attach(DataSource* source) { sources_.push_back(source); }
 
 void Dataset::detach(DataSource* source) { std::erase(sources_, source); }
 
+std::string uniqueFieldName(const std::vector<std::string>& taken, const std::string& name) {
+  auto isTaken = [&](const std::string& candidate) {
+    for (const std::string& t : taken) {
+      if (sameFieldName(t, candidate)) return true;
+    }
+    return false;
+  };
+  std::string candidate = name;
+  for (int n = 2; isTaken(candidate); ++n) candidate = name + "_" + std::to_string(n);
+  return candidate;
+}
+
 }  // namespace zp

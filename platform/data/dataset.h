@@ -106,5 +106,8 @@ class Dataset {
 // Field names compare equal ignoring the case of ASCII letters; the trail
 // byte of a GBK character is compared as it is.
 bool sameFieldName(std::string_view a, std::string_view b);
+// A field name not yet taken: name itself, or with "_2", "_3"... appended
+// (a query may select two columns of one name).
+std::string uniqueFieldName(const std::vector<std::string>& taken, const std::string& name);
 
 }  // namespace zp

@@ -23,19 +23,9 @@ bool isAutoIncrement(sqlite3* db, sqlite3_stmt* stmt, int column) {
          autoIncrement != 0;
 }
 
-bool isTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
 std::string_view storedText(sqlite3_stmt* stmt, int column) {
   const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
   return {text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column))};
-}
-
-Variant trimmedText(std::string_view text) {
-  size_t begin = 0, end = text.size();
-  while (begin < end && isTrimmed(text[begin])) ++begin;
-  while (end > begin && isTrimmed(text[end - 1])) --end;
-  if (begin == end) return Variant::null();
-  return Variant::string(utf8ToGbk(text.substr(begin, end - begin)));
 }
 
 // The content of a cell: a text column's text as GBK bytes, like every text
@@ -146,7 +136,7 @@ void SqliteCursor::appendRow(std::span<const CellForm> formByType, AnyArray& out
     FieldType type = types_[i] != FieldType::Unknown ? types_[i] : fieldTypeOfStorage(storage);
     switch (formByType[static_cast<size_t>(type)]) {
       case CellForm::Native: out.push_back(readStoredValue(stmt, c, storage, type, names_[i])); break;
-      case CellForm::TrimmedText: out.push_back(trimmedText(storedText(stmt, c))); break;
+      case CellForm::TrimmedText: out.push_back(trimmedTextCell(storedText(stmt, c))); break;
       case CellForm::Content: out.push_back(content(stmt, c, type)); break;
       case CellForm::DisplayText:
         out.push_back(Variant::string(displayTexts_[i].textOf(storedText(stmt, c), [&] {

@@ -26,19 +26,6 @@ FieldType typeOfValues(const std::vector<BufferedDataset::Record>& rows, size_t 
   return FieldType::String;
 }
 
-// A name not yet taken: the column's own, or with "_2", "_3"... appended.
-std::string uniqueName(const std::vector<std::string>& taken, const std::string& name) {
-  auto isTaken = [&](const std::string& candidate) {
-    for (const std::string& t : taken) {
-      if (sameFieldName(t, candidate)) return true;
-    }
-    return false;
-  };
-  std::string candidate = name;
-  for (int n = 2; isTaken(candidate); ++n) candidate = name + "_" + std::to_string(n);
-  return candidate;
-}
-
 }  // namespace
 
 SqliteDataset::SqliteDataset(std::shared_ptr<SqliteConnection> connection, std::string sql, QueryOptions options)
@@ -72,7 +59,7 @@ void SqliteDataset::load() {
     types = resultColumnTypes(db, stmt);
     types.erase(types.begin(), types.begin() + firstColumn);
     for (int c = firstColumn; c < sqlite3_column_count(stmt); ++c) {
-      names.push_back(uniqueName(names, utf8ToGbk(sqlite3_column_name(stmt, c))));
+      names.push_back(uniqueFieldName(names, utf8ToGbk(sqlite3_column_name(stmt, c))));
     }
     julianDates_.assign(names.size(), false);
     dateStorageKnown_.assign(names.size(), false);

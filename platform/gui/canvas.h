@@ -22,6 +22,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/gui/bitmap.h"
 #include "platform/gui/font.h"
@@ -113,6 +114,10 @@ class Canvas {
   int textWidth(std::string_view text) { return textExtent(text).cx; }
   int textHeight(std::string_view text) { return textExtent(text).cy; }
   FontMetrics fontMetrics();
+  // For every byte offset i of text, the width of its first i bytes laid out
+  // as one line; inside a double-byte character, the width before it. One
+  // layout measures every prefix, so wrapping can try each length cheaply.
+  std::vector<int> textPrefixWidths(std::string_view text);
   // One line with its top-left corner at (x, y); the pen moves to its end.
   void textOut(int x, int y, std::string_view text);
   // One line at (x, y), clipped to r; a brush other than clear fills r first.

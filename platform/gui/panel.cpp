@@ -28,9 +28,11 @@ void Panel::paint(Canvas& canvas) {
   canvas.fillRect(r);
   r = drawBevel(canvas, r, bevelOuter_, bevelWidth_);
   r = drawBevel(canvas, r, bevelInner_, bevelWidth_);
+  // The caption goes on the face as it is: the brush stays clear for
+  // whatever a derived panel paints next.
+  canvas.brush().style = BrushStyle::Clear;
   if (caption().empty()) return;
   static constexpr unsigned alignFlags[] = {dtLeft, dtRight, dtCenter};  // ORDER TEXTALIGNMENT
-  canvas.brush().style = BrushStyle::Clear;
   canvas.drawText(caption(), r, alignFlags[size_t(alignment_)] | dtVCenter | dtSingleLine);
 }
 

@@ -174,6 +174,59 @@ FontMetrics Canvas::fontMetrics() {
   return m;
 }
 
+namespace {
+
+// Where each GBK character of text ends, in the text and in its UTF-8 form.
+struct CharEnds {
+  std::string utf8;
+  std::vector<std::pair<size_t, size_t>> ends;  // (GBK end, UTF-8 end)
+};
+
+size_t gbkCharLength(std::string_view text, size_t i) {
+  return isGbkLeadByte(uint8_t(text[i])) && i + 1 < text.size() ? 2 : 1;
+}
+
+CharEnds charEndsOf(std::string_view gbk) {
+  CharEnds out{gbkToUtf8(gbk), {}};
+  // One character converts to one character ('?' when it does not convert),
+  // so the two texts walk together; should they not, convert each alone.
+  size_t u = 0;
+  for (size_t g = 0; g < gbk.size(); g += gbkCharLength(gbk, g)) {
+    if (u >= out.utf8.size()) break;
+    do ++u; while (u < out.utf8.size() && (uint8_t(out.utf8[u]) & 0xC0) == 0x80);
+    out.ends.push_back({g + gbkCharLength(gbk, g), u});
+  }
+  if (u == out.utf8.size() && !out.ends.empty() && out.ends.back().first == gbk.size()) return out;
+  out.utf8.clear();
+  out.ends.clear();
+  for (size_t g = 0; g < gbk.size(); g += gbkCharLength(gbk, g)) {
+    out.utf8 += gbkToUtf8(gbk.substr(g, gbkCharLength(gbk, g)));
+    out.ends.push_back({g + gbkCharLength(gbk, g), out.utf8.size()});
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<int> Canvas::textPrefixWidths(std::string_view text) {
+  std::vector<int> widths(text.size() + 1, 0);
+  if (text.empty()) return widths;
+  CharEnds chars = charEndsOf(text);
+  auto lock = lockTextEngine();
+  LayoutPtr layout = layoutOf(font_, PreparedText{chars.utf8}, true);
+  PangoLayoutLine* line = pango_layout_get_line_readonly(layout.get(), 0);
+  size_t gbkStart = 0, utf8Start = 0;
+  for (auto [gbkEnd, utf8End] : chars.ends) {
+    int x = 0;
+    pango_layout_line_index_to_x(line, int(utf8Start), TRUE, &x);
+    for (size_t i = gbkStart + 1; i < gbkEnd; ++i) widths[i] = widths[gbkStart];
+    widths[gbkEnd] = PANGO_PIXELS(x);
+    gbkStart = gbkEnd;
+    utf8Start = utf8End;
+  }
+  return widths;
+}
+
 void Canvas::textOut(int x, int y, std::string_view text) {
   Size extent = textExtent(text);
   Rect box = Rect::ofSize(x, y, extent.cx, extent.cy);

@@ -141,6 +141,32 @@ constexpr std::string_view kPicPretreatUsage =
     "   \"PicImages\":[{...} for each picture element]}\n"
     "A stream that is no JPEG picture fails (exit 1, \"error\").\n";
 
+constexpr std::string_view kPaintFormatUsage =
+    "usage: rptframe paint-format [--ops FILE] [--encoding utf8|gbk] -o PNG FORMAT\n"
+    "\n"
+    "Paints the format file FORMAT (docs/report-format-file.md) with a TRFmtPanel\n"
+    "of PageWidth x PageHeight pixels on white paper: pictures, grid, table,\n"
+    "header and footer lines, free elements and the overlay of its EditType. Writes\n"
+    "the PNG, and with --ops the drawing operations as JSON lines\n"
+    "(docs/page-recordings.md). Prints {\"png\":S,\"width\":N,\"height\":N,\"ops\":N}.\n";
+constexpr std::string_view kPaintRulerUsage =
+    "usage: rptframe paint-ruler --align top|left --size W,H [--ops FILE]\n"
+    "                            [--encoding utf8|gbk] -o PNG FORMAT\n"
+    "\n"
+    "Paints one TTopRuler of W x H pixels over the format file FORMAT: the top ruler\n"
+    "(scale, column letters) or the left one (scale, row bands or letters, page\n"
+    "header and footer). PNG, --ops and output as for paint-format.\n";
+constexpr std::string_view kPaintPageUsage =
+    "usage: rptframe paint-page --size W,H [--select N] [--index N] [--data D=FILE ...]\n"
+    "                           [--font NAME,SIZE] [--link-names] [--ops FILE]\n"
+    "                           [--encoding utf8|gbk] -o PNG PAGE\n"
+    "\n"
+    "Reads PAGE as page-read does and paints it with a TRmodiPanel of W x H pixels\n"
+    "on white: pictures, lines, rectangles, then cells with formatted numbers and\n"
+    "wrapped or justified texts. --select N highlights cell N (emCellSel). PNG,\n"
+    "--ops and output as for paint-format; a faulty page line paints what was read\n"
+    "before it and fails with \"error\" (exit 1).\n";
+
 constexpr OptionSpec kPresetOption{"preset", true, true};
 constexpr OptionSpec kMultiOption{"multi", false, false};
 constexpr OptionSpec kKeepEmptyLastOption{"keep-empty-last", false, false};
@@ -156,6 +182,10 @@ constexpr OptionSpec kSelectedOption{"selected", false, false};
 constexpr OptionSpec kOutput1Option{"o1", true, false, true};
 constexpr OptionSpec kOutput2Option{"o2", true, false, true};
 constexpr OptionSpec kOutputOption{"o", true, false, true};
+constexpr OptionSpec kOpsOption{"ops", true, false};
+constexpr OptionSpec kAlignOption{"align", true, false};
+constexpr OptionSpec kSizeOption{"size", true, false};
+constexpr OptionSpec kSelectOption{"select", true, false};
 
 }  // namespace
 
@@ -195,6 +225,15 @@ const std::vector<CommandDef>& commandTable() {
       {"pic-pretreat", {kWhichOption, kSelectedOption, kOutput1Option, kOutput2Option, kOutputOption}, 1,
        kPicPretreatUsage, runPicPretreat,
        "Prepares a format's pictures with their brightness offsets and writes them as PNG."},
+      {"paint-format", {kOutputOption, kOpsOption}, 1, kPaintFormatUsage, runPaintFormat,
+       "Paints a report format as the format editor shows it, to PNG and drawing operations."},
+      {"paint-ruler", {kAlignOption, kSizeOption, kOutputOption, kOpsOption}, 1, kPaintRulerUsage, runPaintRuler,
+       "Paints the top or left ruler of a report format, to PNG and drawing operations."},
+      {"paint-page",
+       {kSizeOption, kSelectOption, kIndexOption, kDataOption, kFontOption, kLinkNamesOption, kOutputOption,
+        kOpsOption},
+       1, kPaintPageUsage, runPaintPage,
+       "Paints a rendered page's data as the modification panel shows it, to PNG and operations."},
   };
   return commands;
 }

@@ -2,11 +2,13 @@
 // of librptframe and describes the outputs as one JSON document.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "rptframe/layout/report_records.h"
 #include "tools/rptframe/cli.h"
 #include "tools/rptframe/json_writer.h"
 
@@ -52,8 +54,17 @@ Outcome runCardUnitValid(const Invocation& call);
 Outcome runUnitMuchLine(const Invocation& call);
 Outcome runMoveVal(const Invocation& call);
 Outcome runPicPretreat(const Invocation& call);
+Outcome runPaintFormat(const Invocation& call);
+Outcome runPaintRuler(const Invocation& call);
+Outcome runPaintPage(const Invocation& call);
 
 // --- helpers of the subcommands
+
+// The page of the PAGE argument, read as page-read reads it (its --index,
+// --data, --font and --link-names options) into page, its pictures' holders
+// in slots; the message of a faulty line, as output text.
+std::optional<std::string> readPageArgument(const Invocation& call, rpt::TRModiDataRec& page,
+                                            std::vector<std::unique_ptr<rpt::ImageHolder>>& slots);
 
 // Runs parse; the message of a definition error it throws, as output text.
 template <typename Parse>

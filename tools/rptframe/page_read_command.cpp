@@ -95,15 +95,21 @@ void writePictures(JsonWriter& json, const Encoding& enc, const rpt::TRModiDataR
 
 }  // namespace
 
-Outcome runPageRead(const Invocation& call) {
+std::optional<std::string> readPageArgument(const Invocation& call, rpt::TRModiDataRec& page,
+                                            std::vector<std::unique_ptr<rpt::ImageHolder>>& slots) {
   std::optional<std::string> indexText = call.args.value("index");
   int32_t index = indexText ? parseIntegerArgument(*indexText, "--index") : 0;
   zp::AnyArray data = pageData(call, index);
   zp::Font font = pageFont(call);
-  rpt::TRModiDataRec page;
   page.UseLinkNames = call.args.has("link-names");
-  std::vector<std::unique_ptr<rpt::ImageHolder>> slots(rpt::kMaxPagePictures);
-  auto error = definitionFailure(call.encoding, [&] { rpt::PreviewPageDataRead(data, index, font, page, slots); });
+  slots.resize(rpt::kMaxPagePictures);
+  return definitionFailure(call.encoding, [&] { rpt::PreviewPageDataRead(data, index, font, page, slots); });
+}
+
+Outcome runPageRead(const Invocation& call) {
+  rpt::TRModiDataRec page;
+  std::vector<std::unique_ptr<rpt::ImageHolder>> slots;
+  auto error = readPageArgument(call, page, slots);
   return objectOutcome(std::move(error), [&](JsonWriter& json) {
     json.key("CellCount").integer(page.CellCount).key("PicCount").integer(page.PicCount);
     json.key("LineCount").integer(page.LineCount).key("RectCount").integer(page.RectCount);

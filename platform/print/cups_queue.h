@@ -1,0 +1,56 @@
+// The queues of the CUPS print server: the list with the default one, each
+// queue's resolution and papers from its IPP attributes, its documents sent
+// as PDF jobs, and the state of a job.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/print/print_device.h"
+
+namespace zp {
+
+struct QueueEntry {
+  std::string name;
+  bool isDefault = false;
+};
+
+// The server's queues in its order; empty when no server answers.
+std::vector<QueueEntry> cupsQueues();
+
+class CupsQueue : public PrintDevice {
+ public:
+  explicit CupsQueue(std::string name) : name_(std::move(name)) {}
+
+  const std::string& name() const override { return name_; }
+  std::string driver() const override { return "CUPS"; }
+  std::string port() const override;  // the queue's device URI
+  const PrinterCapabilities& capabilities() override;
+  std::vector<std::string> fonts() override;  // from the queue's PPD (ppd_fonts.cpp)
+  std::unique_ptr<DocumentSink> openDocument(const DocumentOptions& options) override;
+
+ private:
+  std::string name_;
+  std::optional<PrinterCapabilities> capabilities_;
+};
+
+// IPP job states, with their protocol numbers.
+enum class JobState {
+  Unknown = 0,
+  Pending = 3,
+  Held = 4,
+  Processing = 5,
+  Stopped = 6,
+  Canceled = 7,
+  Aborted = 8,
+  Completed = 9,
+};
+// Throws PrintError when the server does not answer.
+JobState cupsJobState(int jobId);
+bool jobFinished(JobState state);
+
+// The fonts named in the PPD of a queue (ppd_fonts.cpp).
+std::vector<std::string> ppdFonts(const std::string& queue);
+
+}  // namespace zp
