@@ -28,3 +28,15 @@ run --mode 2 --names examples/report.names --ctx RptKind=3 --ctx UnitName=总公
     --ctx PageNo=2 --ctx PageCount=5 examples/report.zel
 run_stdin 'TOSTR(TODAY) + " " + 英文日期(NOW)' --now "2024-01-31 08:30:00" --json -
 run --json --answers examples/dialogs.answers examples/dialogs.zel
+
+# The report designer's canvas, its rulers and a rendered page, painted to PNG.
+rptframe=${BUILD_DIR:-build}/bin/rptframe
+out=${DEMO_OUT:-${BUILD_DIR:-build}/demo}
+mkdir -p "$out"
+paint() { echo "\$ rptframe $*"; "$rptframe" "$@"; echo; }
+paint paint-format -o "$out/ledger_format.png" --ops "$out/ledger_format.jsonl" examples/formats/ledger.format.json
+paint paint-ruler --align top --size 834,26 -o "$out/ledger_ruler_top.png" examples/formats/ledger.format.json
+paint paint-ruler --align left --size 40,1123 -o "$out/ledger_ruler_left.png" examples/formats/ledger.format.json
+paint paint-page --data 3=examples/formats/logo.jpg --size 794,620 --select 9 \
+    -o "$out/ledger_page.png" --ops "$out/ledger_page.jsonl" examples/pages/ledger.page
+echo "pictures in $out"

@@ -28,7 +28,7 @@ bool isWriteState(DatasetState state) {
 bool sameFieldName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (isGbkLeadByte(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
+    if (gbkCharLength(a, i) == 2) {
       if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
       ++i;
     } else if (foldAscii(a[i]) != foldAscii(b[i])) {

@@ -84,6 +84,15 @@ std::string numberedParameters(const std::string& sql) {
   return out;
 }
 
+// The server's message and its detail, on one line.
+std::string errorOf(pg_result* result) {
+  const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+  if (primary == nullptr) return {};
+  std::string message = primary;
+  if (const char* detail = PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL)) message += std::string(" (") + detail + ")";
+  return utf8ToGbk(message);
+}
+
 bool succeeded(pg_result* result) {
   ExecStatusType status = PQresultStatus(result);
   return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
@@ -112,8 +121,8 @@ PgConnection::~PgConnection() { PQfinish(conn_); }
 
 PgResult PgConnection::checked(PgResult result, const char* what) {
   if (result && succeeded(result.get())) return result;
-  std::string message = result ? utf8ToGbk(PQresultErrorMessage(result.get())) : serverMessage(conn_);
-  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+  std::string message = result ? errorOf(result.get()) : std::string();
+  if (message.empty()) message = serverMessage(conn_);
   if (PQstatus(conn_) != CONNECTION_OK) message = "the connection to the server database was lost: " + message;
   throw DataError(std::string(what) + ": " + message);
 }

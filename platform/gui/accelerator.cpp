@@ -28,7 +28,7 @@ std::string withoutAccelerator(std::string_view caption) {
   std::string shown;
   for (size_t i = 0; i < caption.size(); ++i) {
     unsigned char c = uint8_t(caption[i]);
-    if (isGbkLeadByte(c) && i + 1 < caption.size()) {
+    if (gbkCharLength(caption, i) == 2) {
       shown.append(caption.substr(i, 2));
       ++i;
     } else if (c == '&') {

@@ -11,22 +11,11 @@ constexpr int textIndent = 1;      // from the inside of the frame to the first 
 constexpr int frameAndMargin = 8;  // an auto-sized field is the line height plus this
 constexpr unsigned char firstPrintable = 0x20;
 
-// Byte length of the text cut back to at most `limit` bytes on a character boundary.
-size_t fittingLength(std::string_view text, size_t limit) {
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t step = isGbkLeadByte(uint8_t(text[i])) && i + 1 < text.size() ? 2 : 1;
-    if (i + step > limit) break;
-    i += step;
-  }
-  return i;
-}
-
 size_t lastCharacterStart(std::string_view text) {
   size_t i = 0, last = 0;
   while (i < text.size()) {
     last = i;
-    i += isGbkLeadByte(uint8_t(text[i])) && i + 1 < text.size() ? 2 : 1;
+    i += gbkCharLength(text, i);
   }
   return last;
 }
@@ -42,7 +31,7 @@ Edit::Edit(WinControl* parent) : Control(parent) {
 void Edit::setMaxLength(int bytes) {
   maxLength_ = std::max(bytes, 0);
   if (maxLength_ > 0 && text().size() > size_t(maxLength_))
-    setText(text().substr(0, fittingLength(text(), size_t(maxLength_))));
+    setText(text().substr(0, gbkFittingLength(text(), size_t(maxLength_))));
 }
 
 void Edit::setAutoSize(bool on) {
@@ -57,7 +46,7 @@ void Edit::adjustHeight() {
 void Edit::textChanged() {
   allSelected_ = false;
   if (maxLength_ > 0 && text().size() > size_t(maxLength_)) {
-    setText(text().substr(0, fittingLength(text(), size_t(maxLength_))));
+    setText(text().substr(0, gbkFittingLength(text(), size_t(maxLength_))));
     return;  // the shortened text reports the change
   }
   if (onChange) onChange(*this);
@@ -66,10 +55,7 @@ void Edit::textChanged() {
 std::string Edit::displayText() const {
   if (!passwordChar_) return text();
   std::string shown;
-  for (size_t i = 0; i < text().size(); ++i) {
-    shown.push_back(passwordChar_);
-    if (isGbkLeadByte(uint8_t(text()[i])) && i + 1 < text().size()) ++i;
-  }
+  for (size_t i = 0; i < text().size(); i += gbkCharLength(text(), i)) shown.push_back(passwordChar_);
   return shown;
 }
 

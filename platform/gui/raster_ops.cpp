@@ -9,16 +9,6 @@ namespace {
 constexpr int hatchSide = 8;
 constexpr int hatchMask = hatchSide - 1;
 
-using PixelOp = PixelWord (*)(PixelWord screen, PixelWord pen);
-
-// ORDER PENMODE: Copy, NotXor, Mask, MergePenNot.
-constexpr PixelOp pixelOps[] = {
-    [](PixelWord, PixelWord pen) { return pen; },
-    [](PixelWord screen, PixelWord pen) { return ~(screen ^ pen) & pixelColourBits; },
-    [](PixelWord screen, PixelWord pen) { return screen & pen; },
-    [](PixelWord screen, PixelWord pen) { return (pen | ~screen) & pixelColourBits; },
-};
-
 using HatchRows = std::array<uint8_t, hatchSide>;  // bit x of row y: pixel (x, y) is a hatch pixel
 
 constexpr HatchRows rowsWhere(bool (*covers)(int x, int y)) {
@@ -52,18 +42,44 @@ bool patternCovers(BrushStyle style, int x, int y) {
   return (hatchPatterns[size_t(style)][size_t(y & hatchMask)] >> (x & hatchMask)) & 1u;
 }
 
+namespace {
+
+template <PenMode mode>
+PixelWord applied(PixelWord screen, PixelWord pen) {
+  if constexpr (mode == PenMode::Copy) return pen;
+  if constexpr (mode == PenMode::NotXor) return ~(screen ^ pen) & pixelColourBits;
+  if constexpr (mode == PenMode::Mask) return screen & pen;
+  return (pen | ~screen) & pixelColourBits;
+}
+
+// The loop of combineCoverage for one mode; solid coverage skips the pattern test.
+template <PenMode mode>
+void combineRows(Bitmap& target, const CoverageMask& mask, const Rect& area, PixelWord colour, BrushStyle pattern) {
+  for (int y = area.top; y < area.bottom; ++y) {
+    const uint8_t* covered = mask.row(y) + (area.left - mask.bounds().left);
+    PixelWord* line = target.scanLine(y);
+    if (pattern == BrushStyle::Solid) {
+      for (int x = area.left; x < area.right; ++x, ++covered)
+        if (*covered) line[x] = applied<mode>(line[x] & pixelColourBits, colour);
+    } else {
+      for (int x = area.left; x < area.right; ++x, ++covered)
+        if (*covered && patternCovers(pattern, x, y)) line[x] = applied<mode>(line[x] & pixelColourBits, colour);
+    }
+  }
+}
+
+}  // namespace
+
 void combineCoverage(Bitmap& target, const CoverageMask& mask, const Rect& clip, PixelWord colour,
                      PenMode mode, BrushStyle pattern) {
   Rect area = mask.bounds().intersect(clip).intersect(target.bounds());
   if (area.isEmpty() || pattern == BrushStyle::Clear) return;
-  PixelOp op = pixelOps[size_t(mode)];
   colour &= pixelColourBits;
-  for (int y = area.top; y < area.bottom; ++y) {
-    const uint8_t* covered = mask.row(y) + (area.left - mask.bounds().left);
-    PixelWord* line = target.scanLine(y);
-    for (int x = area.left; x < area.right; ++x, ++covered) {
-      if (*covered && patternCovers(pattern, x, y)) line[x] = op(line[x] & pixelColourBits, colour);
-    }
+  switch (mode) {
+    case PenMode::Copy: combineRows<PenMode::Copy>(target, mask, area, colour, pattern); break;
+    case PenMode::NotXor: combineRows<PenMode::NotXor>(target, mask, area, colour, pattern); break;
+    case PenMode::Mask: combineRows<PenMode::Mask>(target, mask, area, colour, pattern); break;
+    case PenMode::MergePenNot: combineRows<PenMode::MergePenNot>(target, mask, area, colour, pattern); break;
   }
 }
 

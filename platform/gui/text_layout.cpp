@@ -2,6 +2,7 @@
 // desktop's flags, through Pango. Text arrives as GBK and is converted here.
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gui/canvas.h"
@@ -37,13 +38,14 @@ PreparedText withoutPrefixes(std::string_view gbk) {
       c = uint8_t(gbk[i]);
       if (c != uint8_t(prefixMark) && accelerator == std::string::npos) {
         accelerator = plain.size();
-        acceleratorLen = isGbkLeadByte(c) && i + 1 < gbk.size() ? 2 : 1;
+        acceleratorLen = gbkCharLength(gbk, i);
       }
     } else if (c == uint8_t(prefixMark)) {
       continue;  // a lone mark at the end shows nothing
     }
-    plain.push_back(char(c));
-    if (isGbkLeadByte(c) && i + 1 < gbk.size()) plain.push_back(gbk[++i]);
+    const size_t length = gbkCharLength(gbk, i);
+    plain.append(gbk.substr(i, length));
+    i += length - 1;
   }
   PreparedText prepared{gbkToUtf8(plain)};
   if (accelerator != std::string::npos) {
@@ -84,11 +86,55 @@ void underline(PangoLayout* layout, int start, int end) {
   pango_attr_list_unref(list);
 }
 
-LayoutPtr layoutOf(const Font& font, const PreparedText& text, bool singleParagraph) {
+// A layout of its own, for a caller that changes it (a wrap width).
+LayoutPtr freshLayout(const Font& font, const PreparedText& text, bool singleParagraph) {
   LayoutPtr layout = makeLayout(font, text.utf8);
   pango_layout_set_single_paragraph_mode(layout.get(), singleParagraph);
   underline(layout.get(), text.underlineStart, text.underlineEnd);
   return layout;
+}
+
+// Pages measure and draw the same few texts over and over ("W", a column's
+// labels, one font's digits): laid-out texts are kept, by font and text,
+// and shared read-only. Only with the text engine's lock held.
+class LayoutCache {
+ public:
+  LayoutPtr get(const Font& font, const PreparedText& text, bool singleParagraph) {
+    key_.assign(font.name());
+    key_ += '\0';
+    appendNumber(font.height());
+    appendNumber(font.styles());
+    appendNumber(text.underlineStart);
+    appendNumber(text.underlineEnd);
+    key_ += singleParagraph ? '1' : '0';
+    key_ += text.utf8;
+    auto found = layouts_.find(key_);
+    if (found == layouts_.end()) {
+      if (layouts_.size() >= kMaxLayouts) clear();
+      found = layouts_.emplace(key_, freshLayout(font, text, singleParagraph).release()).first;
+    }
+    g_object_ref(found->second);
+    return LayoutPtr(found->second, g_object_unref);
+  }
+  ~LayoutCache() { clear(); }
+
+ private:
+  static constexpr size_t kMaxLayouts = 4096;
+  void appendNumber(int v) {
+    key_ += std::to_string(v);
+    key_ += ',';
+  }
+  void clear() {
+    for (auto& [key, layout] : layouts_) g_object_unref(layout);
+    layouts_.clear();
+  }
+  std::string key_;
+  std::unordered_map<std::string, PangoLayout*> layouts_;
+};
+
+LayoutPtr layoutOf(const Font& font, const PreparedText& text, bool singleParagraph) {
+  static LayoutCache* cache = new LayoutCache;  // lives as long as the text engine
+  return cache->get(font, text, singleParagraph);
 }
 
 Size extentOf(PangoLayout* layout) {
@@ -127,7 +173,7 @@ PreparedText slice(const PreparedText& text, int start, int end) {
 // spaces loses them, as the wrap point shows nothing.
 void wrapParagraph(const Font& font, const PreparedText& text, int width,
                    std::vector<MeasuredLine>& lines) {
-  LayoutPtr layout = layoutOf(font, text, false);
+  LayoutPtr layout = freshLayout(font, text, false);
   pango_layout_set_width(layout.get(), std::max(width, 1) * PANGO_SCALE);
   pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
   if (pango_layout_get_line_count(layout.get()) <= 1) {

@@ -20,7 +20,7 @@
 namespace rpt {
 
 // What a target holds: a string of any length, or a short text of at most
-// kShortTextCapacity bytes.
+// zp::kShortStringMax bytes.
 enum class TextCapacity { Unbounded, Short };
 
 // Reads the continued value whose key line is lines[index] into target and

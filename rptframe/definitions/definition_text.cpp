@@ -15,7 +15,7 @@ constexpr char kNul = '\0';
 
 // Bytes taken by the character that starts at i.
 size_t charLength(std::string_view text, size_t i) {
-  return zp::isGbkLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+  return zp::gbkCharLength(text, i);
 }
 
 bool isBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
@@ -48,18 +48,18 @@ Int parseInteger(std::string_view text, std::string_view key) {
 }  // namespace
 
 void cutShort(std::string& text) {
-  if (text.size() <= kShortTextCapacity) return;
+  if (text.size() <= zp::kShortStringMax) return;
   size_t kept = 0;
-  while (kept < kShortTextCapacity) {
+  while (kept < zp::kShortStringMax) {
     size_t next = kept + charLength(text, kept);
-    if (next > kShortTextCapacity) break;
+    if (next > zp::kShortStringMax) break;
     kept = next;
   }
   text.resize(kept);
 }
 
 std::string shortText(std::string_view text) {
-  std::string cut(text.substr(0, kShortTextCapacity + 1));
+  std::string cut(text.substr(0, zp::kShortStringMax + 1));
   cutShort(cut);
   return cut;
 }

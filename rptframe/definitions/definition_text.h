@@ -12,14 +12,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sys/gbk.h"
 #include "platform/sys/string_list.h"
 
 namespace rpt {
 
-// Capacity of a short text: the record fields filled for the host.
-constexpr size_t kShortTextCapacity = 255;
-
-// Cuts text to at most kShortTextCapacity bytes. The cut never leaves half a
+// Cuts text to a short text of at most zp::kShortStringMax bytes, as the
+// record fields filled for the host hold. The cut never leaves half a
 // double-byte character behind, so a cut text may hold 254 bytes.
 void cutShort(std::string& text);
 std::string shortText(std::string_view text);

@@ -83,14 +83,14 @@ TEST_F(BoxLayout, AQuestionWithThreeButtonsStandsAsComputedAndFocusesTheDefault)
   ASSERT_EQ(buttons.size(), 3u);
   const zel::MessageBoxGeometry g = zel::layOutMessageBox(
       {{32, 32}, {label.bounds.width(), label.bounds.height()}, kButton, kDefaultButtonHeight, 3});
-  EXPECT_EQ(Point(label.bounds.left, label.bounds.top), g.label);
+  EXPECT_EQ((Point{label.bounds.left, label.bounds.top}), g.label);
   for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(Point(buttons[i].bounds.left, buttons[i].bounds.top), g.buttons[i]) << i;
+    EXPECT_EQ((Point{buttons[i].bounds.left, buttons[i].bounds.top}), g.buttons[i]) << i;
   }
   EXPECT_EQ(look.client, g.client);
   EXPECT_EQ(look.focused, "取消 (&C)");
   // The frame bevel, 3 pixels inside the client area.
-  EXPECT_EQ(look.one("TBevel").bounds, zp::Rect(3, 3, g.client.cx - 3, g.client.cy - 3));
+  EXPECT_EQ(look.one("TBevel").bounds, (zp::Rect{3, 3, g.client.cx - 3, g.client.cy - 3}));
 }
 
 TEST_F(BoxLayout, TenCaptionsMakeRowsOfFourFourAndTwo) {

@@ -22,6 +22,7 @@ TEST(YaccLib, YyerrorShowsAMessageBox) {
   auto previousUser = zp::application().setUser(std::make_shared<zp::ScriptedUser>(std::vector<std::string>{"1"}));
   zel::TYaccLib lib;
   lib.yyerror("语法错误！");
+  zp::application().processMessages();  // the closed box frees itself
   zp::application().setUser(previousUser);
   zel::setBoxObserver(previous);
   ASSERT_EQ(recorder.shown.size(), 1u);

@@ -211,3 +211,26 @@ TEST(RptframeLayoutTool, PicPretreatWritesTheBrightenedPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RptframeLayoutTool, GbkEncodingPassesPagesAndFormatsThrough) {
+  std::string dir = tooltest::scratchDirectory();
+  // 宋体 in GBK.
+  writeFile(dir + "/page.txt", "TEXT:(0000,0000,0010,0010,fName=\xCB\xCE\xCC\xE5,Formula=\xD6\xD0\n");
+  tooltest::ToolRun run = runTool({"page-read", "--encoding", "gbk", dir + "/page.txt"});
+  EXPECT_EQ(run.exitCode, kDone) << run.err;
+  EXPECT_NE(run.out.find("\"FontName\":\"\xCB\xCE\xCC\xE5\""), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"Text\":\"\xD6\xD0\""), std::string::npos) << run.out;
+
+  writeFile(dir + "/format.json",
+            "{\"LayoutKind\": 1, \"PageWidth\": 100, \"PageHeight\": 100,"
+            " \"DefaultFont\": {\"name\": \"\xCB\xCE\xCC\xE5\", \"size\": 9},"
+            " \"Texts\": [{\"Left\": 10, \"Top\": 20, \"Right\": 30, \"Bottom\": 40, \"Text\": \"\xD6\xD0\"}]}");
+  run = runTool({"move-val", "--encoding", "gbk", dir + "/format.json"});
+  EXPECT_EQ(run.exitCode, kDone) << run.err;
+  EXPECT_EQ(run.out, R"({"MoveLeft":-0.3,"MoveRight":1.8,"MoveUp":-0.5,"MoveDown":1.6})");
+  EXPECT_EQ(runTool({"move-val", dir + "/format.json"}).exitCode, kUsage);  // GBK is no UTF-8
+}
+
+}  // namespace

@@ -88,7 +88,18 @@ TEST(ZelTool, UsageErrorsExitTwo) {
 
 // With no limit of its own, a script that asks for more than the process may
 // have (here 1 GB of address space) ends with error 202 instead of aborting.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZEL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZEL_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 TEST(ZelTool, OutOfMemoryIsARunError) {
+#ifdef ZEL_ADDRESS_SANITIZER
+  GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#endif
   const std::string script = tempFile("DUPESTR(\"abcd\", 500000000)\n1 + 1");
   const std::string cmd = "sh -c 'ulimit -v 1000000; " + std::string(ZEL_BINARY_DIR) + "/bin/zel run --memory-limit 0 " +
                           script + " 2>&1; echo status=$?'";

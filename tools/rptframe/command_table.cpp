@@ -66,7 +66,7 @@ constexpr std::string_view kSqlUsage =
     "usage: rptframe sql [--db NAME=sqlite:PATH ...] [--encoding utf8|gbk] DATABASE SQL\n"
     "\n"
     "Runs SQL on DATABASE (an alias defined by --db, or a connection string such as\n"
-    "sqlite:PATH) with getAnyArray and prints {\"rows\":N,\"cols\":N,\"cells\":[...]},\n"
+    "sqlite:PATH or postgresql://USER@HOST/DB) with getAnyArray and prints {\"rows\":N,\"cols\":N,\"cells\":[...]},\n"
     "the cells row by row, each null, a number, a boolean, a string or\n"
     "{\"bytes\":\"HEX\"} for a byte array. rows and cols are the counts as getAnyArray\n"
     "left them; both start at -1, so a count it never assigned prints as -1.\n"

@@ -1,50 +1,10 @@
 #include "tools/rptframe/json_writer.h"
 
-#include <charconv>
-#include <cmath>
+#include "tools/common/json_text.h"
 
 namespace rpttool {
 
-namespace {
-
-constexpr char kHexDigits[] = "0123456789abcdef";
-constexpr unsigned char kFirstPrintable = 0x20;
-constexpr size_t kNumberChars = 32;
-
-// The short escapes JSON has for control characters; others are \u00XX.
-char shortEscape(char c) {
-  switch (c) {
-    case '\b': return 'b';
-    case '\f': return 'f';
-    case '\n': return 'n';
-    case '\r': return 'r';
-    case '\t': return 't';
-    default: return 0;
-  }
-}
-
-void appendEscaped(std::string& out, std::string_view text) {
-  out += '"';
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte >= kFirstPrintable) {
-      out += c;
-    } else if (char escape = shortEscape(c)) {
-      out += '\\';
-      out += escape;
-    } else {
-      out += "\\u00";
-      out += kHexDigits[byte >> 4];
-      out += kHexDigits[byte & 0xF];
-    }
-  }
-  out += '"';
-}
-
-}  // namespace
+using tooljson::appendJsonString;
 
 void JsonWriter::beforeValue() {
   if (afterKey_) {
@@ -77,7 +37,7 @@ JsonWriter& JsonWriter::endArray() { return close(']'); }
 
 JsonWriter& JsonWriter::key(std::string_view name) {
   beforeValue();
-  appendEscaped(out_, name);
+  appendJsonString(out_, name);
   out_ += ':';
   afterKey_ = true;
   return *this;
@@ -85,7 +45,7 @@ JsonWriter& JsonWriter::key(std::string_view name) {
 
 JsonWriter& JsonWriter::string(std::string_view text) {
   beforeValue();
-  appendEscaped(out_, text);
+  appendJsonString(out_, text);
   return *this;
 }
 
@@ -96,11 +56,8 @@ JsonWriter& JsonWriter::integer(int64_t value) {
 }
 
 JsonWriter& JsonWriter::number(double value) {
-  if (!std::isfinite(value)) return null();
   beforeValue();
-  char buffer[kNumberChars];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out_.append(buffer, error == std::errc() ? end : buffer);
+  tooljson::appendJsonNumber(out_, value);
   return *this;
 }
 

@@ -14,7 +14,7 @@ constexpr int32_t kNeverAssigned = -1;
 void defineAlias(const std::string& definition) {
   size_t eq = definition.find('=');
   if (eq == 0 || eq == std::string::npos) {
-    throw UsageError("--db needs NAME=CONNECTION (sqlite:PATH), not \"" + definition + "\"");
+    throw UsageError("--db needs NAME=CONNECTION (sqlite:PATH, postgresql://...), not \"" + definition + "\"");
   }
   zp::databaseAliases().define(definition.substr(0, eq), definition.substr(eq + 1));
 }

@@ -7,12 +7,14 @@
 #include "platform/gui/image_file_error.h"
 #include "platform/gui/snapshot.h"
 #include "platform/sys/gbk.h"
-#include "tools/zel/json_writer.h"
+#include "tools/common/json_text.h"
 #include "tools/zel/options.h"
 
 namespace zeltool {
 
 namespace {
+
+using tooljson::appendJsonString;
 
 // Snapshot files are numbered with at least this many digits.
 constexpr size_t kSnapshotDigits = 3;

@@ -20,7 +20,7 @@
 #include "tools/zel/dialog_log.h"
 #include "tools/zel/dialog_users.h"
 #include "tools/zel/host_setup.h"
-#include "tools/zel/json_writer.h"
+#include "tools/common/json_text.h"
 #include "tools/zel/options.h"
 #include "tools/zel/progress.h"
 #include "zelrun/host/record_runner.h"
@@ -31,6 +31,9 @@
 namespace zeltool {
 
 namespace {
+
+using tooljson::appendJsonString;
+using tooljson::appendJsonNumber;
 
 // A script typed at the terminal ends with Ctrl-D. The terminal stays usable
 // afterwards, for the boxes the script shows: the end-of-file mark is cleared,

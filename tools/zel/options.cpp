@@ -30,7 +30,9 @@ Options:
   --step-limit N      stop a run after N parser steps with error 201
   --memory-limit N    stop a run whose texts would pass N bytes with error 202
                       (default 268435456; 0: as much as the machine gives)
-  --db ALIAS=sqlite:PATH        define a database alias
+  --db ALIAS=CONNECTION         define a database alias: sqlite:PATH, or a
+                      server database postgresql://USER@HOST/DB (a libpq
+                      URI) or postgresql:KEY=VALUE ... (libpq key=value)
   --dataset SQL       register a read-only dataset over the query, on the most
                       recent --db (repeatable: datasets 0, 1, ...)
   --dataset-rw SQL    the same, writable: scripts may assign its fields

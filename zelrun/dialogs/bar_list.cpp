@@ -6,12 +6,8 @@ namespace zel {
 
 std::vector<size_t> barPositions(std::string_view text) {
   std::vector<size_t> positions;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (zp::isGbkLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) {
-      ++i;
-    } else if (text[i] == kBarSeparator) {
-      positions.push_back(i);
-    }
+  for (size_t i = 0; i < text.size(); i += zp::gbkCharLength(text, i)) {
+    if (text[i] == kBarSeparator) positions.push_back(i);
   }
   return positions;
 }

@@ -26,6 +26,7 @@
 #include "platform/gui/form.h"
 #include "platform/gui/picture.h"
 #include "platform/gui/system_colors.h"
+#include "platform/sys/gbk.h"
 #include "platform/sys/string_list.h"
 
 namespace zel {
@@ -33,8 +34,8 @@ namespace zel {
 inline const std::string kEditBoxCancelled(1, '\0');
 inline const std::string kEditBoxFailed(1, '\x01');
 constexpr char kCheckedMark = '\x01';
-// Every field holds at most this many bytes.
-constexpr int kEditFieldMaxBytes = 255;
+// Every field holds a short string at most.
+constexpr int kEditFieldMaxBytes = static_cast<int>(zp::kShortStringMax);
 
 // The position is honoured only while a form is active (the box is centred
 // on the desktop otherwise); a password character is used when it is exactly

@@ -37,8 +37,10 @@ struct WindowHolder {
   std::unique_ptr<TMsgLiatWnd> ownedHere;  // when there was no main form to own it
 };
 
+// The screen is made before the holder, so that it is destroyed after it: a
+// window left open at exit unregisters from a screen that still exists.
 WindowHolder& holder() {
-  static WindowHolder h;
+  static WindowHolder h = (zp::screen(), WindowHolder{});
   return h;
 }
 

@@ -30,7 +30,7 @@ class TYaccLib {
   void yydivisorzero() { Request = yyfdivisorzero; }
   void yyerrok() { RecoveryCountdown = 0; }
   // Shows the message in a message box (on the GUI thread). No action of
-  // this grammar calls it.
+  // this grammar calls it; it is defined with the boxes (dialogs/yyerror.cpp).
   void yyerror(std::string_view message);
 };
 

@@ -102,13 +102,7 @@ void iboxDefault(TYacc&, const YYSType* v, YYSType& out) {
 
 // At most `limit` bytes of text, never ending inside a Chinese character.
 std::string cutToCharacters(const std::string& text, size_t limit) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const size_t step = zp::isGbkLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
-    if (i + step > limit) break;
-    i += step;
-  }
-  return text.substr(0, i);
+  return text.substr(0, zp::gbkFittingLength(text, limit));
 }
 
 std::string itemPrompt(int32_t number) {

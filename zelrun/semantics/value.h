@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/sys/gbk.h"
+
 namespace zel {
 
 // Value kind codes. kKindNull appears only as an assignment code (the target
@@ -19,9 +21,8 @@ enum ValueKind : int32_t {
   kKindNull = 4,
 };
 
-// A short string holds at most this many bytes (the length byte of the
-// stored form); longer texts are cut.
-constexpr size_t kShortStringMax = 255;
+// A short string holds at most kShortStringMax bytes; longer texts are cut.
+using zp::kShortStringMax;
 
 // Members in the order of the record. Only the members a rule names are
 // defined for its result; a set null mark leaves the value members undefined.

@@ -10,8 +10,7 @@ namespace zel {
 void ShortText::appendCut(std::string_view piece) {
   size_t i = 0;
   while (i < piece.size()) {
-    bool pair = zp::isGbkLeadByte(static_cast<unsigned char>(piece[i])) && i + 1 < piece.size();
-    size_t charLength = pair ? 2 : 1;
+    const size_t charLength = zp::gbkCharLength(piece, i);
     if (charLength > kShortStringMax - length_) break;
     std::memcpy(text_ + length_, piece.data() + i, charLength);
     length_ += charLength;

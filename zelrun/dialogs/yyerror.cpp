@@ -1,3 +1,5 @@
+// TYaccLib::yyerror lives with the boxes it shows, so that the parser needs
+// none of them.
 #include "zelrun/parser/yacclib.h"
 
 #include <string>
