@@ -25,6 +25,11 @@ void Button::click() {
   Control::click();
 }
 
+void Button::mouseUp(MouseButton button, ShiftState shift, int x, int y) {
+  Control::mouseUp(button, shift, x, y);
+  if (button == MouseButton::Left && clientRect().contains({x, y})) click();
+}
+
 void Button::keyUp(KeyCode& key, ShiftState shift) {
   Control::keyUp(key, shift);
   if (key == vkSpace) click();

@@ -29,6 +29,8 @@ class Button : public Control {
   bool focusable() const override { return true; }
   void click() override;
   void keyUp(KeyCode& key, ShiftState shift) override;
+  // A left press released over the control clicks it.
+  void mouseUp(MouseButton button, ShiftState shift, int x, int y) override;
   void paint(Canvas& canvas) override;
 
  protected:

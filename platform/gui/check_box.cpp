@@ -7,7 +7,7 @@
 namespace zp {
 namespace {
 
-constexpr int boxSide = 13;
+constexpr int boxSide = checkBoxSide;
 constexpr int captionGap = 4;
 
 void paintTick(Canvas& canvas, const Rect& box, Color color) {
@@ -22,6 +22,16 @@ void paintTick(Canvas& canvas, const Rect& box, Color color) {
 
 }  // namespace
 
+void drawCheckBoxSquare(Canvas& canvas, Point at, CheckState state, bool enabled) {
+  Rect box = Rect::ofSize(at.x, at.y, boxSide, boxSide);
+  Rect inside = drawEdge(canvas, box, Edge3D::Sunken);
+  bool live = enabled && state != CheckState::Grayed;
+  canvas.brush() = {live ? clWindow : clBtnFace, BrushStyle::Solid};
+  canvas.fillRect(inside);
+  if (state != CheckState::Unchecked)
+    paintTick(canvas, box, state == CheckState::Grayed || !enabled ? clBtnShadow : clWindowText);
+}
+
 CheckBox::CheckBox(WinControl* parent) : Control(parent) {
   setTabStop(true);
   setBounds(0, 0, defaultWidth, defaultHeight);
@@ -35,13 +45,23 @@ void CheckBox::setState(CheckState state) {
 }
 
 void CheckBox::click() {
+  CheckState before = state_;
+  toggle();
+  if (state_ != before) Control::click();
+}
+
+void CheckBox::toggle() {
   switch (state_) {
     case CheckState::Unchecked: state_ = CheckState::Checked; break;
     case CheckState::Checked: state_ = allowGrayed_ ? CheckState::Grayed : CheckState::Unchecked; break;
     case CheckState::Grayed: state_ = CheckState::Unchecked; break;
   }
   invalidate();
-  Control::click();
+}
+
+void CheckBox::mouseUp(MouseButton button, ShiftState shift, int x, int y) {
+  Control::mouseUp(button, shift, x, y);
+  if (button == MouseButton::Left && clientRect().contains({x, y})) click();
 }
 
 void CheckBox::keyUp(KeyCode& key, ShiftState shift) {
@@ -53,13 +73,7 @@ void CheckBox::paint(Canvas& canvas) {
   Rect r = clientRect();
   canvas.brush() = {color(), BrushStyle::Solid};
   canvas.fillRect(r);
-  Rect box = Rect::ofSize(0, (r.height() - boxSide) / 2, boxSide, boxSide);
-  Rect inside = drawEdge(canvas, box, Edge3D::Sunken);
-  bool live = enabledUpToForm() && state_ != CheckState::Grayed;
-  canvas.brush() = {live ? clWindow : clBtnFace, BrushStyle::Solid};
-  canvas.fillRect(inside);
-  if (state_ != CheckState::Unchecked)
-    paintTick(canvas, box, state_ == CheckState::Grayed || !enabledUpToForm() ? clBtnShadow : clWindowText);
+  drawCheckBoxSquare(canvas, {0, (r.height() - boxSide) / 2}, state_, enabledUpToForm());
 
   Rect text{boxSide + captionGap, 0, r.right, r.bottom};
   canvas.brush().style = BrushStyle::Clear;

@@ -1,6 +1,7 @@
 // CheckBox: a box with a caption that is clear, checked or (when allowed)
-// greyed. A click (or Space) moves it to the next state and fires onClick;
-// setting the state directly fires nothing.
+// greyed. A click (or Space) toggles it — moves it to the next state — and
+// fires onClick when the state changed; setting the state directly fires
+// nothing.
 #pragma once
 
 #include "platform/gui/control.h"
@@ -8,6 +9,10 @@
 namespace zp {
 
 enum class CheckState : uint8_t { Unchecked, Checked, Grayed };
+
+// The classic 13-pixel check box square with its tick, top-left at `at`.
+constexpr int checkBoxSide = 13;
+void drawCheckBoxSquare(Canvas& canvas, Point at, CheckState state, bool enabled);
 
 class CheckBox : public Control {
  public:
@@ -27,7 +32,11 @@ class CheckBox : public Control {
 
   bool focusable() const override { return true; }
   void click() override;
+  // The next state: checked, then grayed when allowed, then unchecked.
+  virtual void toggle();
   void keyUp(KeyCode& key, ShiftState shift) override;
+  // A left press released over the control clicks it.
+  void mouseUp(MouseButton button, ShiftState shift, int x, int y) override;
   void paint(Canvas& canvas) override;
 
  private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gui/application.h"
+#include "platform/gui/drag.h"
 #include "platform/gui/form.h"
 
 namespace zp {
@@ -14,6 +15,7 @@ Control::Control(WinControl* parent) {
 }
 
 Control::~Control() {
+  dragControlGone(*this);
   if (Form* f = form(); f && f != this) f->controlRemoved(this);
   if (parent_) parent_->release(this);
 }
@@ -136,6 +138,16 @@ void Control::click() {
   if (onClick) onClick(*this);
 }
 
+void Control::dblClick() {
+  if (onDblClick) onDblClick(*this);
+}
+
+void Control::invalidate() {
+  ++invalidations_;
+  ++paintGeneration_;
+  if (Form* f = form()) f->imageStale();
+}
+
 void Control::keyDown(KeyCode& key, ShiftState shift) {
   if (onKeyDown) onKeyDown(*this, key, shift);
 }
@@ -155,6 +167,19 @@ void Control::mouseDown(MouseButton button, ShiftState shift, int x, int y) {
 
 void Control::mouseUp(MouseButton button, ShiftState shift, int x, int y) {
   if (onMouseUp) onMouseUp(*this, button, shift, x, y);
+}
+
+void Control::mouseMove(ShiftState shift, int x, int y) {
+  if (onMouseMove) onMouseMove(*this, shift, x, y);
+}
+
+void Control::dragOver(Control& source, int x, int y, DragState state, bool& accept) {
+  accept = bool(onDragOver);
+  if (onDragOver) onDragOver(*this, source, x, y, state, accept);
+}
+
+void Control::dragDrop(Control& source, int x, int y) {
+  if (onDragDrop) onDragDrop(*this, source, x, y);
 }
 
 void Control::postKey(KeyCode key, ShiftState shift, bool down) {

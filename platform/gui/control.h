@@ -32,6 +32,18 @@ using KeyEvent = std::function<void(Control& sender, KeyCode& key, ShiftState sh
 using KeyPressEvent = std::function<void(Control& sender, char& key)>;
 using MouseEvent =
     std::function<void(Control& sender, MouseButton button, ShiftState shift, int x, int y)>;
+using MouseMoveEvent = std::function<void(Control& sender, ShiftState shift, int x, int y)>;
+
+// Dragging one control's content onto another (drag.cpp runs the drag).
+// Automatic: pressing the left button on the control and moving the mouse a
+// few pixels starts a drag; manual: the control calls beginDrag itself.
+enum class DragMode : uint8_t { Manual, Automatic };
+enum class DragState : uint8_t { Enter, Leave, Move };
+using DragOverEvent = std::function<void(Control& sender, Control& source, int x, int y,
+                                         DragState state, bool& accept)>;
+using DragDropEvent = std::function<void(Control& sender, Control& source, int x, int y)>;
+// target: the control that took the drop, or nullptr when the drag was cancelled or refused.
+using EndDragEvent = std::function<void(Control& sender, Control* target, int x, int y)>;
 
 enum class Align : uint8_t { None, Top, Bottom, Left, Right, Client };
 
@@ -103,8 +115,16 @@ class Control {
 
   // --- events ----------------------------------------------------------------------
   NotifyEvent onClick;
+  NotifyEvent onDblClick;
+  NotifyEvent onEnter;
+  NotifyEvent onExit;
   MouseEvent onMouseDown;
   MouseEvent onMouseUp;
+  MouseMoveEvent onMouseMove;
+  DragOverEvent onDragOver;
+  DragDropEvent onDragDrop;
+  NotifyEvent onStartDrag;
+  EndDragEvent onEndDrag;
   KeyEvent onKeyDown;
   KeyEvent onKeyUp;
   KeyPressEvent onKeyPress;
@@ -120,15 +140,36 @@ class Control {
   bool tabStop() const { return tabStop_; }
   void setTabStop(bool on) { tabStop_ = on; }
 
-  // The focus arrives at this control.
+  // The focus arrives at this control (onEnter follows).
   virtual void enter() {}
+  // The focus is about to leave this control (onExit follows); an exception
+  // keeps the focus here and goes on to whoever moved it.
+  virtual void exit() {}
   virtual void click();
+  virtual void dblClick();
   // Keyboard input as the focused control; handlers may change or clear the key.
   virtual void keyDown(KeyCode& key, ShiftState shift);
   virtual void keyUp(KeyCode& key, ShiftState shift);
   virtual void keyPress(char& key);
   virtual void mouseDown(MouseButton button, ShiftState shift, int x, int y);
   virtual void mouseUp(MouseButton button, ShiftState shift, int x, int y);
+  // The pointer moved over the control, or anywhere while a button pressed on it is held.
+  virtual void mouseMove(ShiftState shift, int x, int y);
+
+  // --- drag and drop ----------------------------------------------------------------
+  DragMode dragMode() const { return dragMode_; }
+  void setDragMode(DragMode mode) { dragMode_ = mode; }
+  // Starts dragging this control at once, or once the held mouse has moved
+  // `threshold` pixels (-1: the desktop's threshold).
+  void beginDrag(bool immediate, int threshold = -1);
+  bool dragging() const;
+  // Ends this control's drag: dropped where the pointer is when `drop`, else cancelled.
+  void endDrag(bool drop);
+  // Something is dragged over this control: accept says whether it may be
+  // dropped here. The default refuses unless onDragOver is set, which then
+  // decides (starting from yes).
+  virtual void dragOver(Control& source, int x, int y, DragState state, bool& accept);
+  virtual void dragDrop(Control& source, int x, int y);
   // A key sent later, through the application's message queue, to this control.
   void postKey(KeyCode key, ShiftState shift, bool down);
 
@@ -138,10 +179,8 @@ class Control {
   virtual void paint(Canvas& canvas);
   // Paints the control and its children with its top-left corner at `at`.
   virtual void paintTo(Canvas& canvas, Point at);
-  void invalidate() {
-    ++invalidations_;
-    ++paintGeneration_;
-  }
+  // Marks the control for repainting (its form's screen image goes stale).
+  void invalidate();
   int invalidations() const { return invalidations_; }
   // Grows with every invalidation of any control: a real screen repaints when it moved.
   static uint64_t paintGeneration() { return paintGeneration_; }
@@ -173,6 +212,7 @@ class Control {
   Font font_;
   bool parentFont_ = true;
   std::string text_;
+  DragMode dragMode_ = DragMode::Manual;
   int invalidations_ = 0;
   static inline uint64_t paintGeneration_ = 0;
   std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);

@@ -2,6 +2,7 @@
 
 #include "platform/gui/frame3d.h"
 #include "platform/gui/system_colors.h"
+#include "platform/gui/line_typing.h"
 #include "platform/sys/gbk.h"
 
 namespace zp {
@@ -9,16 +10,6 @@ namespace {
 
 constexpr int textIndent = 1;      // from the inside of the frame to the first character
 constexpr int frameAndMargin = 8;  // an auto-sized field is the line height plus this
-constexpr unsigned char firstPrintable = 0x20;
-
-size_t lastCharacterStart(std::string_view text) {
-  size_t i = 0, last = 0;
-  while (i < text.size()) {
-    last = i;
-    i += gbkCharLength(text, i);
-  }
-  return last;
-}
 
 }  // namespace
 
@@ -59,14 +50,6 @@ std::string Edit::displayText() const {
   return shown;
 }
 
-void Edit::insert(std::string_view characters) {
-  std::string base = allSelected_ ? std::string() : text();
-  if (maxLength_ > 0 && base.size() + characters.size() > size_t(maxLength_)) return;
-  base.append(characters);
-  allSelected_ = false;
-  setText(std::move(base));
-}
-
 void Edit::keyDown(KeyCode& key, ShiftState shift) {
   Control::keyDown(key, shift);
   if (readOnly_) return;
@@ -82,17 +65,9 @@ void Edit::keyPress(char& key) {
   unsigned char c = uint8_t(key);
   key = 0;  // the field takes every character it is given
   if (readOnly_) return;
-  if (pendingLead_) {
-    char pair[] = {pendingLead_, char(c)};
-    pendingLead_ = 0;
-    insert({pair, 2});
-  } else if (c == vkBack) {
-    if (allSelected_) setText({});
-    else if (!text().empty()) setText(text().substr(0, lastCharacterStart(text())));
-  } else if (isGbkLeadByte(c)) {
-    pendingLead_ = char(c);
-  } else if (c >= firstPrintable) {
-    insert({reinterpret_cast<const char*>(&c), 1});
+  if (std::optional<std::string> next = typing_.type(c, text(), allSelected_, maxLength_)) {
+    allSelected_ = false;
+    setText(std::move(*next));
   }
 }
 

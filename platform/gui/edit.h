@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/gui/control.h"
+#include "platform/gui/line_typing.h"
 
 namespace zp {
 
@@ -43,7 +44,6 @@ class Edit : public Control {
   void fontChanged() override { adjustHeight(); }
 
  private:
-  void insert(std::string_view characters);
   void adjustHeight();
 
   int maxLength_ = 0;
@@ -51,7 +51,7 @@ class Edit : public Control {
   bool readOnly_ = false;
   bool autoSize_ = true;
   bool allSelected_ = false;
-  char pendingLead_ = 0;  // the first byte of a Chinese character being typed
+  LineTyping typing_;
 };
 
 }  // namespace zp

@@ -34,8 +34,15 @@ uint8_t charsetOf(FcPattern* pattern) {
 FontFamilyInfo describe(FcPattern* pattern, std::string name) {
   FontFamilyInfo info;
   info.name = std::move(name);
-  FcBool outline = FcFalse;
-  info.trueType = FcPatternGetBool(pattern, FC_OUTLINE, 0, &outline) == FcResultMatch && outline;
+  FcBool outline = FcTrue;
+  FcPatternGetBool(pattern, FC_OUTLINE, 0, &outline);
+  FcChar8* format = nullptr;
+  std::string formatName;
+  if (FcPatternGetString(pattern, FC_FONTFORMAT, 0, &format) == FcResultMatch && format)
+    formatName = reinterpret_cast<const char*>(format);
+  // Type 1 outlines scale too, but they are neither TrueType nor raster.
+  info.trueType = outline && (formatName == "TrueType" || formatName == "CFF" || formatName.empty());
+  info.raster = !outline;
   int spacing = FC_PROPORTIONAL;
   info.fixedPitch = FcPatternGetInteger(pattern, FC_SPACING, 0, &spacing) == FcResultMatch &&
                     spacing >= FC_MONO;
@@ -97,12 +104,22 @@ std::vector<FontFamilyInfo> fontFamilies() {
                        [&](const FontFamilyInfo& f) { return sameFace(f.name, name); });
   };
   PatternPtr all(FcPatternCreate(), FcPatternDestroy);
-  FcObjectSet* wanted = FcObjectSetBuild(FC_FAMILY, FC_OUTLINE, FC_SPACING, FC_CHARSET, nullptr);
+  FcObjectSet* wanted = FcObjectSetBuild(FC_FAMILY, FC_OUTLINE, FC_FONTFORMAT, FC_SPACING, FC_CHARSET, nullptr);
   FcFontSet* fonts = FcFontList(nullptr, all.get(), wanted);
   FcObjectSetDestroy(wanted);
   for (int i = 0; fonts && i < fonts->nfont; ++i) {
     std::string name = familyOf(fonts->fonts[i]);
-    if (!name.empty() && !known(name)) families.push_back(describe(fonts->fonts[i], name));
+    if (name.empty()) continue;
+    FontFamilyInfo file = describe(fonts->fonts[i], name);
+    auto same = std::find_if(families.begin(), families.end(),
+                             [&](const FontFamilyInfo& f) { return sameFace(f.name, name); });
+    if (same == families.end()) {
+      families.push_back(std::move(file));
+    } else {
+      // A family with files in several formats counts as TrueType when one of them is.
+      same->trueType = same->trueType || file.trueType;
+      same->raster = same->raster && file.raster;
+    }
   }
   if (fonts) FcFontSetDestroy(fonts);
   for (const std::string& face : mappedFaceNames()) {

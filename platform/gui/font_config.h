@@ -20,7 +20,8 @@ std::string resolveFontFamily(std::string_view face);
 // One face the system offers, as a font picker lists it.
 struct FontFamilyInfo {
   std::string name;  // GBK
-  bool trueType = false;    // an outline font that scales
+  bool trueType = false;    // a scalable outline font in TrueType or CFF outlines
+  bool raster = false;      // a bitmap font (fixed sizes only)
   bool fixedPitch = false;
   uint8_t charset = 0;      // 0 Latin, 2 symbol, 134 Chinese (GB2312)
 };

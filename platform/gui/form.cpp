@@ -186,13 +186,22 @@ void Form::setActiveControl(Control* control) {
 
 void Form::focusControl(Control* control) {
   if (activeControl_ == control) return;
+  if (Control* leaving = activeControl_) {
+    leaving->exit();  // may throw: the focus then stays where it is
+    if (leaving->onExit) leaving->onExit(*leaving);
+    if (activeControl_ != leaving) return;  // the handler moved the focus itself
+  }
   activeControl_ = control;
-  if (control) control->enter();
+  if (control) {
+    control->enter();
+    if (control->onEnter) control->onEnter(*control);
+  }
   invalidate();
 }
 
 void Form::controlRemoved(Control* control) {
   if (activeControl_ == control) activeControl_ = nullptr;
+  if (mouseCapture_ == control) mouseCapture_ = nullptr;
 }
 
 void Form::selectNext(bool forward) {

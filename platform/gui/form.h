@@ -142,9 +142,35 @@ class Form : public WinControl {
   // A key for a given control (posted keys arrive here).
   void deliverKey(Control& target, KeyCode key, ShiftState shift, bool down);
 
+  // --- mouse ----------------------------------------------------------------------------
+  // Mouse input from the user at a point of the form (frame included, as
+  // positionOnForm and snapshots count). The control under the pointer gets
+  // the press and then, until the button is released, every move and the
+  // release; a press also closes any popup other than this form.
+  void sendMouseDown(MouseButton button, Point at, ShiftState shift = 0);
+  void sendMouseMove(Point at, ShiftState shift = 0);
+  void sendMouseUp(MouseButton button, Point at, ShiftState shift = 0);
+  void sendClick(Point at, MouseButton button = MouseButton::Left);
+  void sendDoubleClick(Point at);
+  // The innermost visible, enabled control at a point of the form; the form itself when none.
+  Control* controlAt(Point at);
+  // A point of the form in the coordinates of one of its controls (or of its own client area).
+  Point toLocal(const Control& control, Point at) const;
+  // The control that has the mouse while a button is held on it, or nullptr.
+  Control* mouseCapture() const { return mouseCapture_; }
+  // A popup (a dropped-down list) shows above other forms without becoming the active form.
+  virtual bool isPopup() const { return false; }
+  // Closes the popup without a choice (a press elsewhere, the popup's owner going away).
+  virtual void cancelPopup() {}
+
   // --- painting ---------------------------------------------------------------------------
   void paint(Canvas& canvas) override;
   void paintTo(Canvas& canvas, Point at) override;
+  // What the form shows, painted again when a control was invalidated since
+  // the last time; drawing on a control's canvas (control_canvas.h) changes it
+  // until then.
+  Bitmap& screenImage();
+  void imageStale() { imageStale_ = true; }
 
   // Internal: a control of this form is going away.
   void controlRemoved(Control* control);
@@ -176,6 +202,10 @@ class Form : public WinControl {
   bool released_ = false;
   ModalResult modalResult_ = mrNone;
   Control* activeControl_ = nullptr;
+  Control* mouseCapture_ = nullptr;
+  MouseButton capturedButton_ = MouseButton::Left;
+  Bitmap image_;
+  bool imageStale_ = true;
 };
 
 }  // namespace zp

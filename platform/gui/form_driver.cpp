@@ -6,12 +6,15 @@
 
 #include "platform/gui/accelerator.h"
 #include "platform/gui/button.h"
+#include "platform/gui/check_list_box.h"
+#include "platform/gui/combo_box.h"
 #include "platform/gui/edit.h"
 #include "platform/gui/form.h"
 #include "platform/gui/gauge.h"
 #include "platform/gui/image.h"
 #include "platform/gui/label.h"
 #include "platform/gui/list_box.h"
+#include "platform/gui/screen.h"
 #include "platform/gui/snapshot.h"
 #include "platform/gui/users.h"
 
@@ -59,10 +62,15 @@ std::string lineOf(Control* c) {
     return "  " + std::string(marks[size_t(box->state())]) + withoutAccelerator(box->caption());
   }
   if (auto* gauge = dynamic_cast<Gauge*>(c)) return "  " + std::to_string(gauge->percentDone()) + "%";
+  if (auto* combo = dynamic_cast<ComboBox*>(c))
+    return "  [" + combo->text() + (combo->style() == ComboBoxStyle::Simple ? "]" : " v]");
   if (auto* list = dynamic_cast<ListBox*>(c)) {
+    static constexpr const char* marks[] = {"[ ] ", "[x] ", "[-] "};  // ORDER CHECKSTATE
+    auto* checks = dynamic_cast<CheckListBox*>(c);
     std::string lines;
     for (int i = 0; i < list->count(); ++i)
-      lines += (i ? "\n" : "") + std::string(i == list->itemIndex() ? "  > " : "    ") + list->items()[i];
+      lines += (i ? "\n" : "") + std::string(i == list->itemIndex() ? "  > " : "    ") +
+               (checks ? marks[size_t(checks->state(i))] : "") + list->items()[i];
     return lines;
   }
   return {};
@@ -160,6 +168,37 @@ void FormDriver::setCheck(int index, CheckState state) {
 }
 
 bool FormDriver::closeWindow() { return form_.closeFromSystemMenu(); }
+
+namespace {
+
+Point onForm(Control& control, Point at) {
+  Point o = control.positionOnForm();
+  return {o.x + at.x, o.y + at.y};
+}
+
+}  // namespace
+
+void FormDriver::click(Control& control) { click(control, {control.width() / 2, control.height() / 2}); }
+
+void FormDriver::click(Control& control, Point at) { form_.sendClick(onForm(control, at)); }
+
+void FormDriver::doubleClick(Control& control, Point at) { form_.sendDoubleClick(onForm(control, at)); }
+
+void FormDriver::drag(Control& control, Point from, Point to) {
+  constexpr int step = 2;
+  Point a = onForm(control, from), b = onForm(control, to);
+  form_.sendMouseDown(MouseButton::Left, a);
+  int steps = std::max({std::abs(b.x - a.x), std::abs(b.y - a.y), 1}) / step + 1;
+  for (int i = 1; i <= steps; ++i)
+    form_.sendMouseMove({a.x + (b.x - a.x) * i / steps, a.y + (b.y - a.y) * i / steps});
+  form_.sendMouseUp(MouseButton::Left, b);
+}
+
+Form* FormDriver::openPopup() {
+  for (Form* f : screen().forms())
+    if (f->isPopup() && f->visible()) return f;
+  return nullptr;
+}
 
 std::string FormDriver::describe() const {
   std::string text = "== " + form_.caption() + " ==\n";

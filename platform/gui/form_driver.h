@@ -54,6 +54,16 @@ class FormDriver {
   // The Close command of the frame; false when the form has it disabled.
   bool closeWindow();
 
+  // The mouse, at a point of a control of the form (the middle when none is given).
+  void click(Control& control);
+  void click(Control& control, Point at);
+  void doubleClick(Control& control, Point at);
+  // Presses the left button at `from`, moves the mouse to `to` in steps of a
+  // pixel or two and releases it there (points of the control).
+  void drag(Control& control, Point from, Point to);
+  // A popup (a dropped-down list) showing over the forms, or nullptr.
+  static Form* openPopup();
+
   // The form as text (GBK): caption, texts, fields, boxes and numbered buttons.
   std::string describe() const;
   Bitmap picture() const;

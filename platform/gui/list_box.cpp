@@ -19,32 +19,29 @@ ListBox::ListBox(WinControl* parent) : Control(parent) {
   setTabStop(true);
   setColor(clWindow);
   setBounds(0, 0, defaultListWidth, defaultListHeight);
+  items_.onChange = [this](ItemChange change, int index) { itemsChanged(change, index); };
 }
 
-void ListBox::itemsChanged() {
-  if (itemIndex_ >= count()) itemIndex_ = count() - 1;
+void ListBox::itemsChanged(ItemChange change, int index) {
+  itemIndex_ = selectionAfter(change, index, itemIndex_, count());
+  if (change == ItemChange::Cleared) topIndex_ = 0;
   setTopIndex(topIndex_);
   invalidate();
 }
 
-void ListBox::addItem(std::string line) {
-  items_.add(std::move(line));
-  invalidate();
-}
-
 void ListBox::deleteItem(int index) {
-  if (index < 0 || index >= count()) return;
-  items_.erase(index);
-  if (itemIndex_ == index) itemIndex_ = -1;
-  else if (itemIndex_ > index) --itemIndex_;
-  itemsChanged();
+  if (index >= 0 && index < count()) items_.erase(index);
 }
 
-void ListBox::clear() {
-  items_.clear();
-  itemIndex_ = -1;
-  topIndex_ = 0;
-  invalidate();
+int ListBox::itemAtPos(Point p, bool existingOnly) const {
+  Rect area = itemsArea();
+  if (!area.contains(p)) return -1;
+  int y = area.top;
+  for (int i = topIndex_; i < count(); ++i) {
+    y += heightOf(i);
+    if (p.y < y) return i;
+  }
+  return existingOnly ? -1 : count();
 }
 
 int ListBox::itemHeight() const {
@@ -109,6 +106,7 @@ void ListBox::moveSelection(int index) {
   if (next == itemIndex_) return;
   setItemIndex(next);
   Control::click();
+  if (onSelect) onSelect(*this);
 }
 
 void ListBox::keyDown(KeyCode& key, ShiftState shift) {
@@ -128,13 +126,16 @@ void ListBox::keyDown(KeyCode& key, ShiftState shift) {
 
 void ListBox::mouseDown(MouseButton button, ShiftState shift, int x, int y) {
   Control::mouseDown(button, shift, x, y);
-  for (int i = topIndex_; i < count(); ++i) {
-    Rect r = itemRect(i);
-    if (r.isEmpty()) break;
-    if (r.contains({x, y})) {
-      moveSelection(i);
-      return;
-    }
+  if (button != MouseButton::Left) return;
+  int hit = itemAtPos({x, y});
+  if (hit >= 0) moveSelection(hit);
+}
+
+void ListBox::drawItem(Canvas& canvas, int index, Rect rect, OwnerDrawState state) {
+  if (style_ != ListBoxStyle::Standard && onDrawItem) {
+    onDrawItem(*this, canvas, index, rect, state);
+  } else {
+    paintStandardItem(canvas, index, rect);
   }
 }
 
@@ -174,11 +175,7 @@ void ListBox::paint(Canvas& canvas) {
     canvas.brush() = {selected ? clHighlight : color(), BrushStyle::Solid};
     if (selected) canvas.font().setColor(clHighlightText);
     canvas.pen() = {clBlack, 1, PenStyle::Solid, PenMode::Copy};
-    if (style_ != ListBoxStyle::Standard && onDrawItem) {
-      onDrawItem(*this, canvas, i, item, state);
-    } else {
-      paintStandardItem(canvas, i, item);
-    }
+    drawItem(canvas, i, item, state);
     if (selected && focused()) canvas.drawFocusRect(item);
   }
 }

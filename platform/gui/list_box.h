@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/gui/control.h"
-#include "platform/sys/string_list.h"
+#include "platform/gui/item_list.h"
 
 namespace zp {
 
@@ -30,14 +30,17 @@ class ListBox : public Control {
   explicit ListBox(WinControl* parent);
   const char* className() const override { return "TListBox"; }
 
-  // Changing the lines through items() needs a call to itemsChanged() after.
-  StringList& items() { return items_; }
-  const StringList& items() const { return items_; }
-  void itemsChanged();
+  // The entries; the list follows every change made through them.
+  ItemList& items() { return items_; }
+  const ItemList& items() const { return items_; }
   int count() const { return items_.count(); }
-  void addItem(std::string line);
+  void addItem(std::string line, intptr_t object = 0) { items_.add(std::move(line), object); }
   void deleteItem(int index);
-  void clear();
+  void clear() { items_.clear(); }
+  bool sorted() const { return items_.sorted(); }
+  void setSorted(bool on) { items_.setSorted(on); }
+  // The entry at a point of the list, or -1.
+  int itemAtPos(Point p, bool existingOnly = true) const;
 
   int itemIndex() const { return itemIndex_; }
   // -1 for none; the line is scrolled into view.
@@ -64,19 +67,28 @@ class ListBox : public Control {
 
   DrawItemEvent onDrawItem;
   MeasureItemEvent onMeasureItem;
+  // The selection moved by the user's keys or mouse (after onClick).
+  NotifyEvent onSelect;
 
   bool focusable() const override { return true; }
   void keyDown(KeyCode& key, ShiftState shift) override;
   void mouseDown(MouseButton button, ShiftState shift, int x, int y) override;
   void paint(Canvas& canvas) override;
 
+ protected:
+  // Draws one entry: onDrawItem for owner-drawn lists, else the text.
+  virtual void drawItem(Canvas& canvas, int index, Rect rect, OwnerDrawState state);
+  // The room the entries are drawn in, inside the frame.
+  Rect itemsArea() const;
+  // The user moved the selection there.
+  void moveSelection(int index);
+  void paintStandardItem(Canvas& canvas, int index, const Rect& r);
+
  private:
   int heightOf(int index) const;
-  Rect itemsArea() const;
-  void paintStandardItem(Canvas& canvas, int index, const Rect& r);
-  void moveSelection(int index);
+  void itemsChanged(ItemChange change, int index);
 
-  StringList items_;
+  ItemList items_;
   int itemIndex_ = -1;
   int topIndex_ = 0;
   int itemHeight_ = 0;  // 0: the font's line height

@@ -27,13 +27,7 @@ void Screen::setSize(int width, int height) {
 Point Screen::clientToScreen(const Control& control, Point p) const {
   Point onForm = control.positionOnForm();
   const Form* form = control.form();
-  if (!form) {
-    // On a window of its own (a popup), whose bounds are screen coordinates.
-    const Control* root = &control;
-    while (root->parent()) root = root->parent();
-    Point origin = root == &control ? Point{} : Point{root->left(), root->top()};
-    return {origin.x + onForm.x + p.x, origin.y + onForm.y + p.y};
-  }
+  if (!form) return {onForm.x + p.x, onForm.y + p.y};
   int frame = Form::frameWidth(form->borderStyle());
   Point clientOffset{frame, frame + Form::captionHeight(form->borderStyle())};
   Point client{form->left() + clientOffset.x, form->top() + clientOffset.y};
@@ -45,7 +39,7 @@ Point Screen::clientToScreen(const Control& control, Point p) const {
 Form* Screen::activeForm() const { return activation_.empty() ? nullptr : activation_.back(); }
 
 void Screen::activate(Form* form) {
-  if (!form || !form->visible()) return;
+  if (!form || !form->visible() || form->isPopup()) return;
   std::erase(activation_, form);
   activation_.push_back(form);
 }
@@ -69,7 +63,8 @@ void Screen::formDestroyed(Form* form) {
 
 void Screen::formShown(Form* form) {
   std::erase(activation_, form);
-  activation_.push_back(form);
+  // A popup shows over the active form and leaves it active.
+  if (!form->isPopup()) activation_.push_back(form);
   if (EventSource* source = application().eventSource()) source->screenChanged();
 }
 

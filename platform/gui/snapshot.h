@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/gui/bitmap.h"
+#include "platform/gui/geometry.h"
 
 namespace zp {
 
@@ -13,5 +14,8 @@ class Control;
 Bitmap snapshot(Control& control);
 // Throws ImageFileError when the file cannot be written.
 void saveSnapshot(Control& control, const std::string& pngPath);
+// A part of the screen as a person sees it: the desktop colour with every
+// visible form at its place, popups over the others.
+Bitmap snapshotScreen(const Rect& area);
 
 }  // namespace zp

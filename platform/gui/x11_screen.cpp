@@ -7,11 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/gui/button.h"
-#include "platform/gui/check_box.h"
 #include "platform/gui/edit.h"
 #include "platform/gui/form.h"
-#include "platform/gui/popup.h"
 #include "platform/gui/screen.h"
 #include "platform/gui/x11_clipboard.h"
 #include "platform/gui/x11_keyboard.h"
@@ -36,48 +33,15 @@ ShiftState shiftOf(uint16_t state) {
   return s;
 }
 
-bool enabledUpwards(const Control* c) {
-  for (; c; c = c->parent())
-    if (!c->enabled()) return false;
-  return true;
-}
-
-// Where a control lies in its top-level's coordinates (a form's include its frame).
-Point placeOf(const Control& control, const Control& root) {
-  return &control == &root ? Point{} : control.positionOnForm();
-}
-
-// The deepest visible control under `p` (top-level coordinates); later siblings lie on top.
-Control* controlAt(Control& root, Point p) {
-  Control* found = &root;
-  std::vector<const WinControl*> open;
-  if (auto* w = dynamic_cast<WinControl*>(&root)) open.push_back(w);
-  while (!open.empty()) {
-    const WinControl* container = open.back();
-    open.pop_back();
-    for (Control* child : container->controls()) {
-      if (!child->visible()) continue;
-      Point at = placeOf(*child, root);
-      if (!Rect::ofSize(at.x, at.y, child->width(), child->height()).contains(p)) continue;
-      found = child;
-      open.clear();  // the topmost child that holds p hides its earlier siblings
-      if (auto* w = dynamic_cast<WinControl*>(child)) open.push_back(w);
-    }
-  }
-  return found;
-}
-
 MouseButton mouseButtonOf(uint8_t detail) {
   return detail == buttonRight ? MouseButton::Right : detail == buttonMiddle ? MouseButton::Middle : MouseButton::Left;
 }
 
 }  // namespace
 
-// One form or popup on the screen.
+// One form (or popup form) on the screen.
 struct Shown {
-  Control* root;
-  Form* form;    // or nullptr
-  Popup* popup;  // or nullptr
+  Form* form;
   std::weak_ptr<void> alive;
   std::unique_ptr<X11Window> window;
   uint64_t order;  // when it was mapped, counting from the first window
@@ -101,8 +65,12 @@ struct X11Screen::State {
   explicit State(const std::string& display) : connection(display), keyboard(connection), clipboard(connection) {}
 
   Shown* find(xcb_window_t window);
-  Shown* find(const Control* root);
+  Shown* find(const Control* form);
   Shown* modalTop();
+  Shown* topPopup();
+  // The form that takes input arriving at a window: a popup's keys go to the
+  // active form, whose focused control (a combo box) drives the popup.
+  Form* keyTarget(Shown& s);
   bool acceptsInput(const Shown& shown);
 
   void sync();
@@ -114,6 +82,7 @@ struct X11Screen::State {
   void handle(const xcb_generic_event_t& event);
   void buttonPress(const xcb_button_press_event_t& e);
   void buttonRelease(const xcb_button_release_event_t& e);
+  void motion(const xcb_motion_notify_event_t& e);
   void keyPress(const xcb_key_press_event_t& e);
   void keyRelease(const xcb_key_release_event_t& e);
   bool clipboardKey(Form& form, const KeyInput& in);
@@ -130,9 +99,6 @@ struct X11Screen::State {
   uint64_t nextOrder = 1;
   bool grabbed = false;
   bool syncing = false;
-  Control* pressed = nullptr;
-  std::weak_ptr<void> pressedAlive;
-  Point pressedOffset;  // the pressed control's top-level window's client offset
   int previousWidth = Screen::defaultWidth, previousHeight = Screen::defaultHeight, previousDpi = 0;
 };
 
@@ -142,16 +108,29 @@ Shown* X11Screen::State::find(xcb_window_t window) {
   return nullptr;
 }
 
-Shown* X11Screen::State::find(const Control* root) {
+Shown* X11Screen::State::find(const Control* form) {
   for (auto& s : shown)
-    if (s->root == root && !s->alive.expired()) return s.get();
+    if (s->form == form && !s->alive.expired()) return s.get();
   return nullptr;
+}
+
+Shown* X11Screen::State::topPopup() {
+  Shown* top = nullptr;
+  for (auto& s : shown)
+    if (!s->alive.expired() && s->form->isPopup() && (!top || s->order > top->order)) top = s.get();
+  return top;
+}
+
+Form* X11Screen::State::keyTarget(Shown& s) {
+  if (!s.form->isPopup()) return s.form;
+  if (Form* owner = s.form->owner()) return owner;
+  return screen().activeForm();
 }
 
 Shown* X11Screen::State::modalTop() {
   Shown* top = nullptr;
   for (auto& s : shown)
-    if (s->form && !s->alive.expired() && s->form->modal() && (!top || s->order > top->order)) top = s.get();
+    if (!s->alive.expired() && s->form->modal() && (!top || s->order > top->order)) top = s.get();
   return top;
 }
 
@@ -176,40 +155,31 @@ void X11Screen::State::sync() {
 }
 
 void X11Screen::State::dropGone() {
-  std::erase_if(shown, [](const std::unique_ptr<Shown>& s) {
-    if (s->alive.expired()) return true;
-    return s->popup ? !s->popup->isOpen() : !s->form->visible();
-  });
+  std::erase_if(shown, [](const std::unique_ptr<Shown>& s) { return s->alive.expired() || !s->form->visible(); });
 }
 
 void X11Screen::State::showNew() {
-  auto add = [&](Control* root, Form* form, Popup* popup) {
+  std::vector<Form*> forms = screen().forms();
+  for (Form* form : forms) {
+    if (!form->visible() || find(form)) continue;
     xcb_window_t transientFor = 0;
-    if (form) {
-      if (Shown* owner = find(form->owner())) transientFor = owner->window->id();
-      else if (form->modal() && !shown.empty()) transientFor = shown.back()->window->id();
-    }
-    auto s = std::make_unique<Shown>(Shown{root, form, popup, root->lifetime(), nullptr, nextOrder++});
-    s->window = form ? std::make_unique<X11Window>(connection, *form, transientFor)
-                     : std::make_unique<X11Window>(connection, *popup);
+    if (Shown* owner = find(form->owner())) transientFor = owner->window->id();
+    else if (form->modal() && !shown.empty()) transientFor = shown.back()->window->id();
+    auto s = std::make_unique<Shown>(Shown{form, form->lifetime(), nullptr, nextOrder++});
+    s->window = std::make_unique<X11Window>(connection, *form, transientFor);
     s->window->map();
     if (!cairo.device) cairo.device = cairo_device_reference(s->window->device());
     shown.push_back(std::move(s));
-  };
-  std::vector<Form*> forms = screen().forms();
-  for (Form* f : forms)
-    if (f->visible() && !find(f)) add(f, f, nullptr);
-  for (Popup* p : openPopups())
-    if (!find(p)) add(p, nullptr, p);
+  }
 }
 
 void X11Screen::State::refresh() {
   uint64_t generation = Control::paintGeneration();
   for (auto& s : shown) {
-    s->window->follow(*s->root);
-    if (s->form) s->window->setTitle(s->form->caption());
+    s->window->follow(*s->form);
+    if (!s->form->isPopup()) s->window->setTitle(s->form->caption());
     if (!s->mapped || (!s->needsPaint && s->paintedGeneration == generation)) continue;
-    s->window->paint(*s->root);
+    s->window->paint(*s->form);
     s->needsPaint = false;
     s->paintedGeneration = Control::paintGeneration();  // painting may itself invalidate
   }
@@ -217,7 +187,7 @@ void X11Screen::State::refresh() {
 
 void X11Screen::State::updateGrab() {
   xcb_connection_t* c = connection.get();
-  Shown* top = openPopups().empty() ? nullptr : find(openPopups().back());
+  Shown* top = topPopup();
   if (!top) {
     if (grabbed) {
       xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
@@ -229,7 +199,9 @@ void X11Screen::State::updateGrab() {
   if (grabbed || !top->mapped) return;
   // Our own windows still get their clicks; a click anywhere else comes to the popup.
   auto pointer = xcb_grab_pointer(c, 1, top->window->id(),
-                                  XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE, XCB_GRAB_MODE_ASYNC,
+                                  XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+                                      XCB_EVENT_MASK_POINTER_MOTION,
+                                  XCB_GRAB_MODE_ASYNC,
                                   XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
   auto keys = xcb_grab_keyboard(c, 1, top->window->id(), XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
   xcb_grab_pointer_reply_t* p = xcb_grab_pointer_reply(c, pointer, nullptr);
@@ -262,7 +234,7 @@ void X11Screen::State::handle(const xcb_generic_event_t& event) {
         s->mapped = true;
         s->needsPaint = true;
         // Without a window manager nobody else gives a new form the keyboard.
-        if (s->form && !windowManager)
+        if (!s->form->isPopup() && !windowManager)
           xcb_set_input_focus(connection.get(), XCB_INPUT_FOCUS_PARENT, e.window, XCB_CURRENT_TIME);
       }
       break;
@@ -275,11 +247,12 @@ void X11Screen::State::handle(const xcb_generic_event_t& event) {
     case XCB_CONFIGURE_NOTIFY: configured(reinterpret_cast<const xcb_configure_notify_event_t&>(event)); break;
     case XCB_FOCUS_IN: {
       const auto& e = reinterpret_cast<const xcb_focus_in_event_t&>(event);
-      if (Shown* s = find(e.event); s && s->form && !s->alive.expired()) screen().activate(s->form);
+      if (Shown* s = find(e.event); s && !s->alive.expired()) screen().activate(s->form);
       break;
     }
     case XCB_BUTTON_PRESS: buttonPress(reinterpret_cast<const xcb_button_press_event_t&>(event)); break;
     case XCB_BUTTON_RELEASE: buttonRelease(reinterpret_cast<const xcb_button_release_event_t&>(event)); break;
+    case XCB_MOTION_NOTIFY: motion(reinterpret_cast<const xcb_motion_notify_event_t&>(event)); break;
     case XCB_KEY_PRESS: keyPress(reinterpret_cast<const xcb_key_press_event_t&>(event)); break;
     case XCB_KEY_RELEASE: keyRelease(reinterpret_cast<const xcb_key_release_event_t&>(event)); break;
     case XCB_CLIENT_MESSAGE: clientMessage(reinterpret_cast<const xcb_client_message_event_t&>(event)); break;
@@ -289,7 +262,7 @@ void X11Screen::State::handle(const xcb_generic_event_t& event) {
 
 void X11Screen::State::configured(const xcb_configure_notify_event_t& e) {
   Shown* s = find(e.window);
-  if (!s || !s->form || s->alive.expired()) return;
+  if (!s || s->alive.expired() || s->form->isPopup()) return;
   Rect client = s->form->clientRect();
   // A person resized a sizeable form through its frame.
   if (client.width() != e.width || client.height() != e.height) s->form->setClientSize(e.width, e.height);
@@ -308,54 +281,44 @@ void X11Screen::State::clientMessage(const xcb_client_message_event_t& e) {
   }
   if (protocol != connection.atom(Atom::WmDeleteWindow)) return;
   Shown* s = find(e.window);
-  if (!s || !s->form || !acceptsInput(*s)) return;
+  if (!s || !acceptsInput(*s)) return;
   s->form->closeFromSystemMenu();  // nothing when the form has its Close disabled
 }
 
 void X11Screen::State::buttonPress(const xcb_button_press_event_t& e) {
   if (e.detail < buttonLeft || e.detail > buttonRight) return;  // the wheel
   Shown* s = find(e.event);
-  if (!openPopups().empty()) {
-    Popup* top = openPopups().back();
-    bool inside = s && s->popup == top && e.event_x >= 0 && e.event_y >= 0 && e.event_x < top->width() &&
-                  e.event_y < top->height();
-    if (!inside) {
-      top->closeUp();  // the click that closes a popup does nothing else
+  if (Shown* popup = topPopup()) {
+    bool outside = s == popup && (e.event_x < 0 || e.event_y < 0 || e.event_x >= popup->window->clientSize().cx ||
+                                  e.event_y >= popup->window->clientSize().cy);
+    // A press off every window of ours closes the popup and does nothing else;
+    // a press on another form of ours closes it there (Form::sendMouseDown).
+    if (outside || !s) {
+      popup->form->cancelPopup();
       return;
     }
   }
-  if (!s || s->alive.expired()) return;
-  if (!acceptsInput(*s)) {
+  if (!s || !acceptsInput(*s)) {
     if (Shown* modal = modalTop()) raise(*modal);
     return;
   }
   Point offset = s->window->clientOffset();
-  Point p{e.event_x + offset.x, e.event_y + offset.y};
-  Control* target = controlAt(*s->root, p);
-  if (!enabledUpwards(target)) return;
-  Point at = target == s->root ? offset : placeOf(*target, *s->root);
-  pressed = target;
-  pressedAlive = target->lifetime();
-  pressedOffset = offset;
-  target->mouseDown(mouseButtonOf(e.detail), shiftOf(e.state), p.x - at.x, p.y - at.y);
+  s->form->sendMouseDown(mouseButtonOf(e.detail), {e.event_x + offset.x, e.event_y + offset.y}, shiftOf(e.state));
 }
 
 void X11Screen::State::buttonRelease(const xcb_button_release_event_t& e) {
-  if (e.detail < buttonLeft || e.detail > buttonRight || pressedAlive.expired() || !pressed) return;
-  Control* target = pressed;
-  pressed = nullptr;
+  if (e.detail < buttonLeft || e.detail > buttonRight) return;
   Shown* s = find(e.event);
-  if (!s || s->alive.expired()) return;
+  if (!s || !acceptsInput(*s)) return;
   Point offset = s->window->clientOffset();
-  Point p{e.event_x + offset.x, e.event_y + offset.y};
-  Point at = target == s->root ? offset : placeOf(*target, *s->root);
-  int x = p.x - at.x, y = p.y - at.y;
-  bool inside = x >= 0 && y >= 0 && x < target->width() && y < target->height() && target->form() == s->form;
-  std::weak_ptr<void> alive = target->lifetime();
-  target->mouseUp(mouseButtonOf(e.detail), shiftOf(e.state), x, y);
-  // Buttons and check boxes act when the press ends over them.
-  bool clickable = dynamic_cast<Button*>(target) || dynamic_cast<CheckBox*>(target);
-  if (!alive.expired() && inside && clickable && e.detail == buttonLeft && enabledUpwards(target)) target->click();
+  s->form->sendMouseUp(mouseButtonOf(e.detail), {e.event_x + offset.x, e.event_y + offset.y}, shiftOf(e.state));
+}
+
+void X11Screen::State::motion(const xcb_motion_notify_event_t& e) {
+  Shown* s = find(e.event);
+  if (!s || !acceptsInput(*s)) return;
+  Point offset = s->window->clientOffset();
+  s->form->sendMouseMove({e.event_x + offset.x, e.event_y + offset.y}, shiftOf(e.state));
 }
 
 bool X11Screen::State::clipboardKey(Form& form, const KeyInput& in) {
@@ -389,21 +352,16 @@ bool X11Screen::State::clipboardKey(Form& form, const KeyInput& in) {
 
 void X11Screen::State::keyPress(const xcb_key_press_event_t& e) {
   KeyInput in = keyboard.translate(e.detail, true);
-  bool typesText = !(in.shift & (ssCtrl | ssAlt)) && !in.utf8.empty();
-  if (!openPopups().empty()) {
-    Popup* top = openPopups().back();
-    std::weak_ptr<void> alive = top->lifetime();
-    if (in.key) top->sendKeyDown(in.key, in.shift);
-    if (typesText && !alive.expired() && top->isOpen() && uint8_t(in.utf8[0]) >= 0x20)
-      for (char c : utf8ToGbk(in.utf8)) top->sendChar(c);
-    return;
-  }
   Shown* s = find(e.event);
-  if (!s || !s->form || !acceptsInput(*s)) return;
-  Form& form = *s->form;
+  if (Shown* popup = topPopup()) s = popup;  // the popup has the keyboard
+  if (!s || !acceptsInput(*s)) return;
+  Form* target = keyTarget(*s);
+  if (!target) return;
+  Form& form = *target;
   if (clipboardKey(form, in)) return;
+  std::weak_ptr<void> alive = form.lifetime();
   if (in.key) form.sendKeyDown(in.key, in.shift);
-  if (!typesText) return;
+  if (alive.expired() || (in.shift & (ssCtrl | ssAlt)) || in.utf8.empty()) return;
   if (in.utf8 == "\b") {
     form.sendChar(char(vkBack));
   } else if (uint8_t(in.utf8[0]) >= 0x20 && in.utf8[0] != 0x7F) {
@@ -414,12 +372,10 @@ void X11Screen::State::keyPress(const xcb_key_press_event_t& e) {
 void X11Screen::State::keyRelease(const xcb_key_release_event_t& e) {
   KeyInput in = keyboard.translate(e.detail, false);
   if (!in.key) return;
-  if (!openPopups().empty()) {
-    openPopups().back()->sendKeyUp(in.key, in.shift);
-    return;
-  }
   Shown* s = find(e.event);
-  if (s && s->form && acceptsInput(*s)) s->form->sendKeyUp(in.key, in.shift);
+  if (Shown* popup = topPopup()) s = popup;
+  if (!s || !acceptsInput(*s)) return;
+  if (Form* target = keyTarget(*s)) target->sendKeyUp(in.key, in.shift);
 }
 
 // --- X11Screen ----------------------------------------------------------------------------

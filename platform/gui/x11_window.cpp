@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "platform/gui/form.h"
-#include "platform/gui/popup.h"
-#include "platform/gui/snapshot.h"
 #include "platform/gui/x11_connection.h"
 #include "platform/sys/gbk.h"
 
@@ -17,7 +15,7 @@ namespace {
 
 constexpr uint32_t windowEvents = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
                                   XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
-                                  XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE;
+                                  XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE;
 
 // The window manager's frame functions and decorations (its hint property's bits).
 constexpr uint32_t mwmHintsFunctions = 1, mwmHintsDecorations = 2;
@@ -39,16 +37,16 @@ Point frameOffset(const Form& form) {
 X11Window::X11Window(XConnection& connection, Form& form, xcb_window_t transientFor) : connection_(connection) {
   clientOffset_ = frameOffset(form);
   Rect client = form.clientRect();
-  create(Rect::ofSize(form.left(), form.top(), client.width(), client.height()), false);
+  create(Rect::ofSize(form.left() + (form.isPopup() ? clientOffset_.x : 0),
+                      form.top() + (form.isPopup() ? clientOffset_.y : 0), client.width(), client.height()),
+         form.isPopup());
   placed_ = form.boundsRect();
+  if (form.isPopup()) {
+    setAtoms(connection_.atom(Atom::NetWmWindowType), {connection_.atom(Atom::NetWmWindowTypeDropdownMenu)});
+    return;
+  }
   setFormHints(form, transientFor);
   setTitle(form.caption());
-}
-
-X11Window::X11Window(XConnection& connection, Popup& popup) : connection_(connection) {
-  create(popup.boundsRect(), true);
-  placed_ = popup.boundsRect();
-  setAtoms(connection_.atom(Atom::NetWmWindowType), {connection_.atom(Atom::NetWmWindowTypeDropdownMenu)});
 }
 
 X11Window::~X11Window() {
@@ -136,20 +134,23 @@ void X11Window::setSizeHints(const Form& form) {
 
 void X11Window::map() { xcb_map_window(connection_.get(), id_); }
 
-void X11Window::follow(const Control& control) {
-  Rect bounds = control.boundsRect();
+void X11Window::follow(const Form& form) {
+  Rect bounds = form.boundsRect();
   if (bounds == placed_) return;
   placed_ = bounds;
-  Rect shown = control.clientRect();  // a form's client area; a popup's whole bounds
-  Size size = {std::max(shown.width(), 1), std::max(shown.height(), 1)};
-  uint32_t values[] = {uint32_t(bounds.left), uint32_t(bounds.top), uint32_t(size.cx), uint32_t(size.cy)};
+  Rect client = form.clientRect();
+  Size size = {std::max(client.width(), 1), std::max(client.height(), 1)};
+  // A popup has no frame but the one it paints: its window is exactly where it says.
+  Point at = form.isPopup() ? Point{bounds.left + clientOffset_.x, bounds.top + clientOffset_.y}
+                            : Point{bounds.left, bounds.top};
+  uint32_t values[] = {uint32_t(at.x), uint32_t(at.y), uint32_t(size.cx), uint32_t(size.cy)};
   xcb_configure_window(connection_.get(), id_,
                        XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                        values);
   if (!(size == size_)) {
     size_ = size;
     cairo_xcb_surface_set_size(surface_, size_.cx, size_.cy);
-    if (const auto* form = dynamic_cast<const Form*>(&control)) setSizeHints(*form);
+    if (!form.isPopup()) setSizeHints(form);
   }
 }
 
@@ -164,8 +165,8 @@ void X11Window::setTitle(const std::string& gbk) {
                       uint32_t(utf8.size()), utf8.data());
 }
 
-void X11Window::paint(Control& control) {
-  Bitmap picture = snapshot(control);
+void X11Window::paint(Form& form) {
+  Bitmap& picture = form.screenImage();
   cairo_surface_t* image = cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(picture.data()), CAIRO_FORMAT_RGB24, picture.width(), picture.height(),
       picture.strideBytes());

@@ -1,6 +1,6 @@
 // X11Window: the X window that shows one form's client area (the window
-// manager draws the frame, from the form's border style and icons) or one
-// popup. It is painted from the form's own snapshot, through Cairo's xcb
+// manager draws the frame, from the form's border style and icons), or
+// one popup form. It is painted from the form's own snapshot, through Cairo's xcb
 // surface. Internal to the X11 screen files.
 #pragma once
 
@@ -16,15 +16,13 @@ namespace zp {
 
 class Control;
 class Form;
-class Popup;
 class XConnection;
 
 class X11Window {
  public:
-  // A window for the form, transient for `transientFor` (0: none).
+  // A window for the form, transient for `transientFor` (0: none); a popup
+  // form gets a window the window manager leaves alone.
   X11Window(XConnection& connection, Form& form, xcb_window_t transientFor);
-  // An override-redirect window for the popup.
-  X11Window(XConnection& connection, Popup& popup);
   ~X11Window();
   X11Window(const X11Window&) = delete;
   X11Window& operator=(const X11Window&) = delete;
@@ -36,14 +34,14 @@ class X11Window {
   Size clientSize() const { return size_; }
 
   void map();
-  // Moves and resizes to the control's bounds, when they changed.
-  void follow(const Control& control);
+  // Moves and resizes to the form's bounds, when they changed.
+  void follow(const Form& form);
   void setTitle(const std::string& gbk);
   const std::string& title() const { return title_; }
   // Cairo's state for the display connection, shared by every window on it.
   cairo_device_t* device() const { return cairo_surface_get_device(surface_); }
-  // Paints the whole window from a fresh snapshot of the control.
-  void paint(Control& control);
+  // Paints the whole window from the form's screen image.
+  void paint(Form& form);
 
  private:
   void create(Rect frame, bool overrideRedirect);

@@ -164,7 +164,7 @@ TEST_F(MessageList, TabsSplitALineIntoColumns) {
   ASSERT_GT(column, 20);
   const zp::Rect item{0, 0, 400, 13};
   auto inkColumns = [&](const std::string& line) {
-    window->ListBox1->items()[0] = line;
+    window->ListBox1->items().setText(0, line);
     zp::Bitmap b(400, 13, zp::clWhite);
     zp::Canvas canvas(b);
     canvas.brush() = {zp::clWhite, zp::BrushStyle::Solid};

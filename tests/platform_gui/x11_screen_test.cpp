@@ -1,5 +1,6 @@
 // Forms in real windows on a private X server: what a person sees, clicks and
-// types reaches the controls; popups hold the pointer and the keyboard;
+// types reaches the controls; a combo box's drop-down holds the pointer and
+// the keyboard;
 // timers and workers' steps wake the modal wait.
 #include <gtest/gtest.h>
 
@@ -10,11 +11,11 @@
 #include "platform/gui/application.h"
 #include "platform/gui/button.h"
 #include "platform/gui/check_box.h"
+#include "platform/gui/combo_box.h"
+#include "platform/gui/combo_drop_down.h"
 #include "platform/gui/edit.h"
 #include "platform/gui/form.h"
 #include "platform/gui/label.h"
-#include "platform/gui/list_box.h"
-#include "platform/gui/popup.h"
 #include "platform/gui/screen.h"
 #include "platform/gui/screen_user.h"
 #include "platform/gui/snapshot.h"
@@ -158,51 +159,50 @@ TEST_F(RealWindows, KeysAndTheCloseCommandFollowTheForm) {
   EXPECT_TRUE(sign.remember->checked());
 }
 
-TEST_F(RealWindows, APopupHoldsThePointerAndTheKeyboard) {
+TEST_F(RealWindows, AComboBoxsDropDownHoldsThePointerAndTheKeyboard) {
   Form form;
   form.setCaption("弹出测试");
   form.setBorderStyle(FormBorderStyle::Single);
   form.setClientSize(200, 160);
   form.setPosition(FormPosition::ScreenCenter);
-  auto* open = new Button(&form);
-  open->setCaption("打开");
-  open->setBounds(10, 10, 100, 25);
-  Popup popup(&form);
-  popup.setBounds(0, 0, 100, 60);
-  auto* list = new ListBox(&popup);
-  list->setAlign(Align::Client);
-  for (const char* item : {"一", "二", "三"}) list->addItem(item);
-  list->setItemIndex(0);
-  int chosen = -1, closings = 0;
-  list->onKeyDown = [&](Control&, KeyCode& key, ShiftState) {
-    if (key == vkReturn) {
-      chosen = list->itemIndex();
-      popup.closeUp();
-    }
-  };
-  popup.onCloseUp = [&](Popup&) { ++closings; };
-  open->onClick = [&](Control&) { popup.popupBelow(*open); };
+  auto* combo = new ComboBox(&form);
+  combo->setStyle(ComboBoxStyle::DropDownList);
+  combo->setBounds(10, 10, 120, 21);
+  for (const char* item : {"一", "二", "三"}) combo->addItem(item);
+  combo->setItemIndex(0);
   auto waitForWindows = [&](size_t count) {
     auto until = std::chrono::steady_clock::now() + xtest::deadline;
     while (xtest::visibleWindows(display()).size() != count && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(20ms);
     return xtest::visibleWindows(display()).size() == count;
   };
+  int afterKeys = -1, afterOutside = -1;
   runModal(form, [&] {
     std::optional<std::string> w = xtest::waitForWindow(display(), u8(u8"^弹出测试$"));
     ASSERT_TRUE(w);
-    click(*w, *open);
-    ASSERT_TRUE(waitForWindows(2)) << "the popup did not open";
+    click(*w, *combo);
+    ASSERT_TRUE(waitForWindows(2)) << "the list did not drop down";
+    // The keyboard is the drop-down's: Down moves the highlight, Enter picks.
     EXPECT_TRUE(xtest::xdotool(display(), "key Down Return"));
-    ASSERT_TRUE(waitForWindows(1)) << "Enter did not close the popup";
-    click(*w, *open);
+    ASSERT_TRUE(waitForWindows(1)) << "Enter did not close the list";
+    application().synchronize([&] { afterKeys = combo->itemIndex(); });
+    click(*w, *combo);
     ASSERT_TRUE(waitForWindows(2));
     EXPECT_TRUE(xtest::xdotool(display(), "mousemove 1000 740 click 1"));
-    EXPECT_TRUE(waitForWindows(1)) << "a click outside did not close the popup";
+    ASSERT_TRUE(waitForWindows(1)) << "a press outside did not close the list";
+    application().synchronize([&] { afterOutside = combo->itemIndex(); });
+    click(*w, *combo);
+    ASSERT_TRUE(waitForWindows(2));
+    Point third;
+    application().synchronize([&] { third = combo->dropDownWindow()->pointOfItem(2); });
+    EXPECT_TRUE(xtest::xdotool(display(), "mousemove " + std::to_string(third.x) + " " + std::to_string(third.y) +
+                                              " click 1"));
+    EXPECT_TRUE(waitForWindows(1)) << "a click on an entry did not close the list";
   });
-  EXPECT_EQ(chosen, 1);
-  EXPECT_EQ(closings, 2);
-  EXPECT_FALSE(popup.isOpen());
+  EXPECT_EQ(afterKeys, 1);
+  EXPECT_EQ(afterOutside, 1);
+  EXPECT_EQ(combo->itemIndex(), 2);
+  EXPECT_FALSE(combo->droppedDown());
 }
 
 TEST_F(RealWindows, TimersAndWorkerStepsWakeTheModalWaitAndRepaint) {

@@ -141,6 +141,41 @@ constexpr std::string_view kPicPretreatUsage =
     "   \"PicImages\":[{...} for each picture element]}\n"
     "A stream that is no JPEG picture fails (exit 1, \"error\").\n";
 
+constexpr std::string_view kChartUsage =
+    "usage: rptframe chart [--mono] [-o FILE.jpg] [--model] [--encoding utf8|gbk] CHART\n"
+    "       rptframe chart --sql [--db NAME=sqlite:PATH ...] DATABASE SQL [options]\n"
+    "\n"
+    "Draws a chart with BuildChartTmpFile (in colour unless --mono) into a new\n"
+    "temporary JPEG file, which is left for the caller, and prints\n"
+    "  {\"failed\":B,\"file\":S}\n"
+    "failed is true only when the chart's series could not be made. -o copies the\n"
+    "picture to FILE.jpg. --model adds \"chart\": the chart as configured before\n"
+    "drawing (null when its series could not be made):\n"
+    "  {\"title\":{\"visible\":B,\"text\":S,\"fontName\":S,\"fontSize\":N,\"color\":N},\n"
+    "   \"footer\":{\"visible\":B,\"text\":S,\"fontSize\":N},\n"
+    "   \"legend\":{\"visible\":B,\"alignment\":S,\"topPos\":N,\"symbolWidth\":N,\"textStyle\":S},\n"
+    "   \"view3d\":{\"on\":B,\"orthogonal\":B,\"depth\":N,\"walls\":B},\n"
+    "   \"series\":[{\"kind\":S,\"title\":S,\"color\":N,\"hatch\":S,\"lineStyle\":S,\n"
+    "     \"penWidth\":N,\"pointShape\":S,\"pointSize\":N,\"marks\":{\"visible\":B,\n"
+    "     \"style\":S,\"background\":N,\"outlineStyle\":S},\n"
+    "     \"points\":[{\"label\":S,\"value\":N,\"color\":N}]}]}\n"
+    "with colours as numbers, red in the low byte.\n"
+    "\n"
+    "CHART is a JSON object with the members of the chart record: ChartType (0 bar,\n"
+    "1 horizontal bar, 2 area, 3 line, 4 fast line, 5 point, 6 pie), StyleParam,\n"
+    "LegendPos (0 right, 1 left, 2 top, 3 bottom), MarksMode, LabelWrap (0 to 3),\n"
+    "Width, Height, Title, SeriesCount (0: one series), LabelCount, SeriesNames,\n"
+    "Labels and Values (series s, category j at s * LabelCount + j). Members left\n"
+    "out are 0 or empty.\n"
+    "\n"
+    "With --sql the record comes from a query on DATABASE (an alias defined by --db,\n"
+    "or sqlite:PATH): the first column gives the labels, each further column one\n"
+    "series named by the column (one such column: a single-series chart), 800 x 500\n"
+    "pixels. These options set the record's members, with CHART or --sql:\n"
+    "  --type N  --style N  --legend N  --marks N  --wrap N  --width N  --height N\n"
+    "  --title TEXT\n"
+    "\n"
+    "Exit status 1 when no picture was written (the reason on stderr and in \"error\").\n";
 constexpr std::string_view kPaintFormatUsage =
     "usage: rptframe paint-format [--ops FILE] [--encoding utf8|gbk] -o PNG FORMAT\n"
     "\n"
@@ -182,6 +217,17 @@ constexpr OptionSpec kSelectedOption{"selected", false, false};
 constexpr OptionSpec kOutput1Option{"o1", true, false, true};
 constexpr OptionSpec kOutput2Option{"o2", true, false, true};
 constexpr OptionSpec kOutputOption{"o", true, false, true};
+constexpr OptionSpec kMonoOption{"mono", false, false};
+constexpr OptionSpec kModelOption{"model", false, false};
+constexpr OptionSpec kSqlOption{"sql", false, false};
+constexpr OptionSpec kTypeOption{"type", true, false};
+constexpr OptionSpec kStyleOption{"style", true, false};
+constexpr OptionSpec kLegendOption{"legend", true, false};
+constexpr OptionSpec kMarksOption{"marks", true, false};
+constexpr OptionSpec kWrapOption{"wrap", true, false};
+constexpr OptionSpec kWidthOption{"width", true, false};
+constexpr OptionSpec kHeightOption{"height", true, false};
+constexpr OptionSpec kTitleOption{"title", true, false};
 constexpr OptionSpec kOpsOption{"ops", true, false};
 constexpr OptionSpec kAlignOption{"align", true, false};
 constexpr OptionSpec kSizeOption{"size", true, false};
@@ -200,6 +246,10 @@ const std::vector<CommandDef>& commandTable() {
        "Reads a chart layout string: chart type, legend, marks and sizes."},
       {"chart-params", {}, 1, kChartParamsUsage, runChartParams,
        "Reads a chart parameter definition: each parameter's caption, kind and default."},
+      {"chart",
+       {kMonoOption, kOutputOption, kModelOption, kSqlOption, kDbOption, kTypeOption, kStyleOption, kLegendOption,
+        kMarksOption, kWrapOption, kWidthOption, kHeightOption, kTitleOption},
+       1, kChartUsage, runChart, "Draws a chart record, or a query's rows, as a JPEG picture.", 2},
       {"split", {kKeepEmptyLastOption, kMinOption}, 2, kSplitUsage, runSplit,
        "Splits a text at a separator, as the definition texts are split."},
       {"parse-string", {kTrimOption}, 2, kParseStringUsage, runParseString,

@@ -33,6 +33,7 @@ struct CommandDef {
   std::string_view usage;  // the text of `rptframe NAME --help`
   Outcome (*run)(const Invocation& call);
   std::string_view summary = {};  // one line for `rptframe --help`: what it does, in plain words
+  size_t maxPositionals = 0;      // when above positionals: the command takes positionals to this many
 };
 
 // ORDER COMMANDS: the table main dispatches on, in the order of the help text.
@@ -54,6 +55,7 @@ Outcome runCardUnitValid(const Invocation& call);
 Outcome runUnitMuchLine(const Invocation& call);
 Outcome runMoveVal(const Invocation& call);
 Outcome runPicPretreat(const Invocation& call);
+Outcome runChart(const Invocation& call);
 Outcome runPaintFormat(const Invocation& call);
 Outcome runPaintRuler(const Invocation& call);
 Outcome runPaintPage(const Invocation& call);

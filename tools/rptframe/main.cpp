@@ -75,9 +75,12 @@ int runCommand(const CommandDef& command, const std::vector<std::string>& args) 
     std::cout << command.usage;
     return kExitDone;
   }
-  if (parsed.positionals().size() != command.positionals) {
-    throw UsageError(std::string(command.name) + " takes " + std::to_string(command.positionals) +
-                     " argument(s), not " + std::to_string(parsed.positionals().size()));
+  size_t given = parsed.positionals().size();
+  size_t most = std::max(command.positionals, command.maxPositionals);
+  if (given < command.positionals || given > most) {
+    std::string count = std::to_string(command.positionals);
+    if (most > command.positionals) count += " to " + std::to_string(most);
+    throw UsageError(std::string(command.name) + " takes " + count + " argument(s), not " + std::to_string(given));
   }
   Outcome outcome = command.run(Invocation{parsed, Encoding::of(parsed)});
   std::cout << outcome.json << '\n';

@@ -1,0 +1,24 @@
+// PopupWindow: a borderless form that shows above the others without taking
+// the activation, such as a combo box's dropped-down list. A press of the
+// mouse on any other form cancels it; so does hiding it.
+#pragma once
+
+#include "platform/gui/form.h"
+
+namespace zp {
+
+class PopupWindow : public Form {
+ public:
+  explicit PopupWindow(Form* owner = nullptr);
+  const char* className() const override { return "TPopupWindow"; }
+
+  bool isPopup() const override { return true; }
+  // Shows the popup at a point of the screen, kept on the desktop: below
+  // `under` (a rectangle of the screen) when it fits there, else above it.
+  void popupBelow(const Rect& under);
+  void cancelPopup() override;
+
+  NotifyEvent onCancel;
+};
+
+}  // namespace zp
