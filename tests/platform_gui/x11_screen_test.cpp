@@ -125,7 +125,7 @@ TEST_F(RealWindows, APersonTypesClicksAndSeesTheSnapshot) {
     states = xtest::runOn(display(), "xprop -id " + *w + " _NET_WM_STATE").text;
     shown = xtest::windowPicture(display(), *w);
     // The focus starts in the name field.
-    EXPECT_TRUE(xtest::xdotool(display(), "type --delay 20 " + xtest::quoted(u8(u8"ab张三"))));
+    EXPECT_TRUE(xtest::xdotool(display(), "windowfocus --sync " + *w + " type --delay 20 " + xtest::quoted(u8(u8"ab张三"))));
     EXPECT_TRUE(xtest::xdotool(display(), "key BackSpace"));
     click(*w, *sign.remember);
     click(*w, *sign.ok);
@@ -153,7 +153,7 @@ TEST_F(RealWindows, KeysAndTheCloseCommandFollowTheForm) {
     std::optional<std::string> w = xtest::waitForWindow(display(), u8(u8"^登录窗口$"));
     ASSERT_TRUE(w);
     // Tab to the check box, Space checks it, Alt+R clears it again, Esc answers Cancel.
-    EXPECT_TRUE(xtest::xdotool(display(), "key Tab space alt+r alt+r Escape"));
+    EXPECT_TRUE(xtest::xdotool(display(), "windowfocus --sync " + *w + " key Tab space alt+r alt+r Escape"));
   });
   EXPECT_EQ(result, mrCancel);
   EXPECT_TRUE(sign.remember->checked());
