@@ -33,6 +33,7 @@ cairo_surface_t* Canvas::Surface::bind(Bitmap& bitmap) {
   surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(bitmap.data()),
                                                 CAIRO_FORMAT_RGB24, bitmap.width(),
                                                 bitmap.height(), bitmap.strideBytes());
+  context = cairo_create(surface);
   data = bitmap.data();
   width = bitmap.width();
   height = bitmap.height();
@@ -40,19 +41,21 @@ cairo_surface_t* Canvas::Surface::bind(Bitmap& bitmap) {
 }
 
 void Canvas::Surface::release() {
+  if (context) cairo_destroy(context);
+  context = nullptr;
   if (surface) cairo_surface_destroy(surface);
   surface = nullptr;
   data = nullptr;
 }
 
-CairoContext openCairo(cairo_surface_t* surface, const Rect& deviceClip, Point origin) {
-  cairo_surface_mark_dirty(surface);
-  CairoContext cr(cairo_create(surface), cairo_destroy);
-  cairo_rectangle(cr.get(), deviceClip.left, deviceClip.top, deviceClip.width(),
-                  deviceClip.height());
-  cairo_clip(cr.get());
-  cairo_translate(cr.get(), origin.x, origin.y);
-  return cr;
+CairoContext openCairo(Canvas::Surface& surface, const Rect& deviceClip, Point origin) {
+  cairo_surface_mark_dirty(surface.surface);
+  cairo_t* cr = surface.context;
+  cairo_save(cr);
+  cairo_rectangle(cr, deviceClip.left, deviceClip.top, deviceClip.width(), deviceClip.height());
+  cairo_clip(cr);
+  cairo_translate(cr, origin.x, origin.y);
+  return CairoContext(cr);
 }
 
 void finishCairo(cairo_surface_t* surface) { cairo_surface_flush(surface); }
@@ -91,9 +94,15 @@ Rect Canvas::deviceClip() const {
 }
 
 void Canvas::drawThinLines(std::span<const Point> points, bool closed) {
+  int width = effectiveWidth(pen_);
+  // Table borders, grids and ticks: straight one-pixel lines go straight to the pixels.
+  if (width == 1 && points.size() == 2 && !closed && (points[0].x == points[1].x || points[0].y == points[1].y)) {
+    Point a{points[0].x + origin_.x, points[0].y + origin_.y}, b{points[1].x + origin_.x, points[1].y + origin_.y};
+    combineStraightLine(*target_, a, b, deviceClip(), pixelFor(pen_.color), pen_.mode, dashRunsOf(pen_.style));
+    return;
+  }
   std::vector<Point> device(points.begin(), points.end());
   for (Point& p : device) p = {p.x + origin_.x, p.y + origin_.y};
-  int width = effectiveWidth(pen_);
   CoverageMask mask(boundsOf(device, width).intersect(deviceClip()));
   if (mask.empty()) return;
   if (width == 1)

@@ -76,7 +76,7 @@ void Canvas::stretchDraw(const Rect& dest, const Bitmap& picture) {
   if (!surface) return;
   SurfacePtr source = sourceSurface(picture);
   {
-    CairoContext cr = openCairo(surface, deviceClip(), origin_);
+    CairoContext cr = openCairo(*surface_, deviceClip(), origin_);
     cairo_rectangle(cr.get(), box.left, box.top, box.width(), box.height());
     cairo_clip(cr.get());
     cairo_translate(cr.get(), box.left, box.top);

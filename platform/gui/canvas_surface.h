@@ -17,17 +17,31 @@ struct Canvas::Surface {
   void release();
 
   cairo_surface_t* surface = nullptr;
+  cairo_t* context = nullptr;  // one drawing context for the bound surface, reused by every call
   const PixelWord* data = nullptr;
   int width = 0;
   int height = 0;
 };
 
-using CairoContext = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+// The surface's context for one drawing call: translated by the canvas
+// origin and clipped to `deviceClip` until the scope ends, when the
+// context's state is put back. Cairo is told beforehand that the pixels may
+// have changed. Call finishCairo when done, before the pixels are touched
+// directly again.
+class CairoContext {
+ public:
+  explicit CairoContext(cairo_t* cr) : cr_(cr) {}
+  ~CairoContext() { cairo_restore(cr_); }
+  CairoContext(const CairoContext&) = delete;
+  CairoContext& operator=(const CairoContext&) = delete;
+  cairo_t* get() const { return cr_; }
 
-// A context over the canvas's pixels, translated by its origin and clipped to
-// `deviceClip`; Cairo is told beforehand that the pixels may have changed.
-// Call finishCairo when done, before the pixels are touched directly again.
-CairoContext openCairo(cairo_surface_t* surface, const Rect& deviceClip, Point origin);
+ private:
+  cairo_t* cr_;
+};
+
+// Only for a surface bind() has answered.
+CairoContext openCairo(Canvas::Surface& surface, const Rect& deviceClip, Point origin);
 void finishCairo(cairo_surface_t* surface);
 
 }  // namespace zp

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace zp {
 namespace {
@@ -80,6 +81,44 @@ void combineCoverage(Bitmap& target, const CoverageMask& mask, const Rect& clip,
     case PenMode::NotXor: combineRows<PenMode::NotXor>(target, mask, area, colour, pattern); break;
     case PenMode::Mask: combineRows<PenMode::Mask>(target, mask, area, colour, pattern); break;
     case PenMode::MergePenNot: combineRows<PenMode::MergePenNot>(target, mask, area, colour, pattern); break;
+  }
+}
+
+namespace {
+
+template <PenMode mode>
+void straightLine(Bitmap& target, Point a, Point b, const Rect& clip, PixelWord colour, std::span<const int> runs) {
+  int dx = (b.x > a.x) - (b.x < a.x), dy = (b.y > a.y) - (b.y < a.y);
+  int steps = std::abs(b.x - a.x) + std::abs(b.y - a.y);
+  Rect area = clip.intersect(target.bounds());
+  int run = 0, step = 0;
+  Point p = a;
+  for (int i = 0; i < steps; ++i, p.x += dx, p.y += dy) {
+    bool on = true;
+    if (!runs.empty()) {
+      on = (run % 2) == 0;
+      if (++step >= runs[size_t(run)]) {
+        step = 0;
+        run = (run + 1) % int(runs.size());
+      }
+    }
+    if (on && area.contains(p)) {
+      PixelWord& pixel = target.scanLine(p.y)[p.x];
+      pixel = applied<mode>(pixel & pixelColourBits, colour);
+    }
+  }
+}
+
+}  // namespace
+
+void combineStraightLine(Bitmap& target, Point a, Point b, const Rect& clip, PixelWord colour, PenMode mode,
+                         std::span<const int> dashRuns) {
+  colour &= pixelColourBits;
+  switch (mode) {
+    case PenMode::Copy: straightLine<PenMode::Copy>(target, a, b, clip, colour, dashRuns); break;
+    case PenMode::NotXor: straightLine<PenMode::NotXor>(target, a, b, clip, colour, dashRuns); break;
+    case PenMode::Mask: straightLine<PenMode::Mask>(target, a, b, clip, colour, dashRuns); break;
+    case PenMode::MergePenNot: straightLine<PenMode::MergePenNot>(target, a, b, clip, colour, dashRuns); break;
   }
 }
 

@@ -2,6 +2,8 @@
 // brush pattern. Internal to the Canvas.
 #pragma once
 
+#include <span>
+
 #include "platform/gui/bitmap.h"
 #include "platform/gui/coverage.h"
 #include "platform/gui/pen_brush.h"
@@ -16,6 +18,12 @@ bool patternCovers(BrushStyle style, int x, int y);
 // mode(pixel, colour).
 void combineCoverage(Bitmap& target, const CoverageMask& mask, const Rect& clip, PixelWord colour,
                      PenMode mode, BrushStyle pattern = BrushStyle::Solid);
+
+// A one-pixel horizontal or vertical line from a towards b (b left out),
+// walking the dash runs from a (none: solid): the pixels it colours inside
+// clip become mode(pixel, colour). The same pixels as rasterThinPolyline.
+void combineStraightLine(Bitmap& target, Point a, Point b, const Rect& clip, PixelWord colour, PenMode mode,
+                         std::span<const int> dashRuns);
 
 // Copies the colour into the pixels of `area` (already clipped) that the pattern colours.
 void fillPattern(Bitmap& target, const Rect& area, PixelWord colour, BrushStyle pattern);

@@ -86,11 +86,15 @@ void underline(PangoLayout* layout, int start, int end) {
   pango_attr_list_unref(list);
 }
 
-// A layout of its own, for a caller that changes it (a wrap width).
-LayoutPtr freshLayout(const Font& font, const PreparedText& text, bool singleParagraph) {
+// A new layout; wrapWidth > 0 wraps its lines at that many pixels.
+LayoutPtr freshLayout(const Font& font, const PreparedText& text, bool singleParagraph, int wrapWidth) {
   LayoutPtr layout = makeLayout(font, text.utf8);
   pango_layout_set_single_paragraph_mode(layout.get(), singleParagraph);
   underline(layout.get(), text.underlineStart, text.underlineEnd);
+  if (wrapWidth > 0) {
+    pango_layout_set_width(layout.get(), wrapWidth * PANGO_SCALE);
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+  }
   return layout;
 }
 
@@ -99,19 +103,20 @@ LayoutPtr freshLayout(const Font& font, const PreparedText& text, bool singlePar
 // and shared read-only. Only with the text engine's lock held.
 class LayoutCache {
  public:
-  LayoutPtr get(const Font& font, const PreparedText& text, bool singleParagraph) {
+  LayoutPtr get(const Font& font, const PreparedText& text, bool singleParagraph, int wrapWidth) {
     key_.assign(font.name());
     key_ += '\0';
     appendNumber(font.height());
     appendNumber(font.styles());
     appendNumber(text.underlineStart);
     appendNumber(text.underlineEnd);
+    appendNumber(wrapWidth);
     key_ += singleParagraph ? '1' : '0';
     key_ += text.utf8;
     auto found = layouts_.find(key_);
     if (found == layouts_.end()) {
       if (layouts_.size() >= kMaxLayouts) clear();
-      found = layouts_.emplace(key_, freshLayout(font, text, singleParagraph).release()).first;
+      found = layouts_.emplace(key_, freshLayout(font, text, singleParagraph, wrapWidth).release()).first;
     }
     g_object_ref(found->second);
     return LayoutPtr(found->second, g_object_unref);
@@ -132,9 +137,10 @@ class LayoutCache {
   std::unordered_map<std::string, PangoLayout*> layouts_;
 };
 
-LayoutPtr layoutOf(const Font& font, const PreparedText& text, bool singleParagraph) {
+// Laid out once and kept: callers only read it.
+LayoutPtr layoutOf(const Font& font, const PreparedText& text, bool singleParagraph, int wrapWidth = 0) {
   static LayoutCache* cache = new LayoutCache;  // lives as long as the text engine
-  return cache->get(font, text, singleParagraph);
+  return cache->get(font, text, singleParagraph, wrapWidth);
 }
 
 Size extentOf(PangoLayout* layout) {
@@ -173,9 +179,7 @@ PreparedText slice(const PreparedText& text, int start, int end) {
 // spaces loses them, as the wrap point shows nothing.
 void wrapParagraph(const Font& font, const PreparedText& text, int width,
                    std::vector<MeasuredLine>& lines) {
-  LayoutPtr layout = freshLayout(font, text, false);
-  pango_layout_set_width(layout.get(), std::max(width, 1) * PANGO_SCALE);
-  pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+  LayoutPtr layout = layoutOf(font, text, false, std::max(width, 1));
   if (pango_layout_get_line_count(layout.get()) <= 1) {
     Size size = extentOf(layout.get());
     lines.push_back({text, std::move(layout), size});
@@ -260,15 +264,24 @@ std::vector<int> Canvas::textPrefixWidths(std::string_view text) {
   CharEnds chars = charEndsOf(text);
   auto lock = lockTextEngine();
   LayoutPtr layout = layoutOf(font_, PreparedText{chars.utf8}, true);
+  // Each character's advance from the runs of the one line, then the sums.
   PangoLayoutLine* line = pango_layout_get_line_readonly(layout.get(), 0);
-  size_t gbkStart = 0, utf8Start = 0;
-  for (auto [gbkEnd, utf8End] : chars.ends) {
-    int x = 0;
-    pango_layout_line_index_to_x(line, int(utf8Start), TRUE, &x);
+  const char* utf8 = chars.utf8.c_str();
+  std::vector<int> advances(chars.ends.size(), 0);
+  for (GSList* l = line ? line->runs : nullptr; l; l = l->next) {
+    auto* run = static_cast<PangoGlyphItem*>(l->data);
+    long first = g_utf8_pointer_to_offset(utf8, utf8 + run->item->offset);
+    if (first < 0 || size_t(first) + size_t(run->item->num_chars) > advances.size()) continue;
+    pango_glyph_item_get_logical_widths(run, utf8, advances.data() + first);
+  }
+  size_t gbkStart = 0;
+  int x = 0;
+  for (size_t k = 0; k < chars.ends.size(); ++k) {
+    size_t gbkEnd = chars.ends[k].first;
+    x += advances[k];
     for (size_t i = gbkStart + 1; i < gbkEnd; ++i) widths[i] = widths[gbkStart];
     widths[gbkEnd] = PANGO_PIXELS(x);
     gbkStart = gbkEnd;
-    utf8Start = utf8End;
   }
   return widths;
 }
@@ -315,7 +328,7 @@ void Canvas::showTextLine(const TextLine& line, const Rect& rect, unsigned flags
     layout = own.get();
   }
   {
-    CairoContext cr = openCairo(surface, clip, origin_);
+    CairoContext cr = openCairo(*surface_, clip, origin_);
     Color c = colorToRgb(font_.color());
     cairo_set_source_rgb(cr.get(), redOf(c) / 255.0, greenOf(c) / 255.0, blueOf(c) / 255.0);
     cairo_move_to(cr.get(), line.at.x, line.at.y);

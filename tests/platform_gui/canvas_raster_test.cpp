@@ -239,4 +239,29 @@ TEST(SystemColors, ResolveThroughTheClassicTable) {
   EXPECT_FALSE(stringToColor("reddish"));
 }
 
+// Straight one-pixel lines take a shorter road to the pixels than other
+// lines; a polyline through the same points must colour the same pixels.
+TEST(CanvasLines, StraightLinesMatchTheGeneralPath) {
+  for (PenStyle style : {PenStyle::Solid, PenStyle::Dash, PenStyle::Dot, PenStyle::DashDot, PenStyle::DashDotDot}) {
+    for (PenMode mode : {PenMode::Copy, PenMode::NotXor, PenMode::Mask, PenMode::MergePenNot}) {
+      Bitmap straight = guitest::noisyBitmap(60, 60), general = straight;
+      Canvas a(straight), b(general);
+      for (Canvas* c : {&a, &b}) {
+        c->setOrigin({3, -2});
+        c->setClipRect({0, 5, 50, 50});
+        c->pen() = {clTeal, 1, style, mode};
+      }
+      const Point runs[][2] = {{{2, 10}, {55, 10}}, {{50, 40}, {-5, 40}}, {{20, 0}, {20, 58}}, {{30, 55}, {30, 3}}};
+      for (const auto& run : runs) {
+        a.moveTo(run[0].x, run[0].y);
+        a.lineTo(run[1].x, run[1].y);
+        Point mid{(run[0].x + run[1].x) / 2, (run[0].y + run[1].y) / 2};
+        Point path[] = {run[0], mid, run[1]};
+        b.polyline(path);
+      }
+      EXPECT_TRUE(straight == general) << int(style) << " " << int(mode);
+    }
+  }
+}
+
 }  // namespace

@@ -196,4 +196,20 @@ TEST(CanvasText, StylesChangeTheInk) {
   EXPECT_GT(inkOf(fsStrikeOut), regular);
 }
 
+TEST(CanvasText, PrefixWidthsMeasureEveryPrefixOfOneLine) {
+  Bitmap bitmap(10, 10);
+  Canvas canvas(bitmap);
+  canvas.font() = songTi;
+  const std::string text = "金额 Total 合计";
+  std::vector<int> widths = canvas.textPrefixWidths(text);
+  ASSERT_EQ(widths.size(), text.size() + 1);
+  EXPECT_EQ(widths[0], 0);
+  for (size_t i = 1; i < widths.size(); ++i) EXPECT_GE(widths[i], widths[i - 1]) << i;
+  EXPECT_EQ(widths[1], 0);  // inside the first character
+  EXPECT_EQ(widths[2], canvas.textWidth("金"));
+  EXPECT_NEAR(widths.back(), canvas.textWidth(text), 1);
+  EXPECT_NEAR(widths[10], canvas.textWidth("金额 Total"), 1);
+  EXPECT_EQ(canvas.textPrefixWidths("").size(), 1u);
+}
+
 }  // namespace

@@ -210,6 +210,16 @@ constexpr OptionSpec kTrimOption{"trim", false, false};
 constexpr OptionSpec kDbOption{"db", true, true};
 constexpr OptionSpec kIndexOption{"index", true, false};
 constexpr OptionSpec kDataOption{"data", true, true};
+constexpr std::string_view kGalleryUsage =
+    "usage: rptframe gallery -o DIR\n"
+    "\n"
+    "Paints every control of the framework in its typical states as PNG files in\n"
+    "DIR (made when missing): the colour, font and line-style pickers closed and\n"
+    "dropped down, the data-aware check box in its three states, the drag check\n"
+    "list before, while and after dragging, the format panel with its rulers and\n"
+    "the modification panel with and without a selected cell.\n"
+    "Prints {\"files\":[S]}.\n";
+
 constexpr OptionSpec kFontOption{"font", true, false};
 constexpr OptionSpec kLinkNamesOption{"link-names", false, false};
 constexpr OptionSpec kWhichOption{"which", true, false};
@@ -284,6 +294,8 @@ const std::vector<CommandDef>& commandTable() {
         kOpsOption},
        1, kPaintPageUsage, runPaintPage,
        "Paints a rendered page's data as the modification panel shows it, to PNG and operations."},
+      {"gallery", {kOutputOption}, 0, kGalleryUsage, runGallery,
+       "Paints every control of the framework in its typical states, as PNG files."},
   };
   return commands;
 }

@@ -59,6 +59,7 @@ Outcome runChart(const Invocation& call);
 Outcome runPaintFormat(const Invocation& call);
 Outcome runPaintRuler(const Invocation& call);
 Outcome runPaintPage(const Invocation& call);
+Outcome runGallery(const Invocation& call);
 
 // --- helpers of the subcommands
 

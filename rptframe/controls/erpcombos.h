@@ -1,0 +1,10 @@
+// The unit's registration: the pickers on the designer's palette page
+// "Additional", the data-aware check box on "Zed Controls" and the drag
+// check list on "Zed Dialogs". TOwnerDrawComboBox itself is not registered.
+#pragma once
+
+namespace rpt::erpcombos {
+
+void Register();
+
+}  // namespace rpt::erpcombos
