@@ -5,7 +5,6 @@
 // need it skip with the reason.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,7 +99,7 @@ class PgServer {
 
 }  // namespace zptest
 
-// Skips the test when the server cannot run, saying why.
+// Skips the test when the server cannot run, saying why (in a GoogleTest test).
 #define ZP_REQUIRE_PG(server)                                         \
   do {                                                                \
     if (std::string why = (server).unavailable(); !why.empty()) {     \
