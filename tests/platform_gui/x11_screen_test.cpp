@@ -123,7 +123,12 @@ TEST_F(RealWindows, APersonTypesClicksAndSeesTheSnapshot) {
     title = xtest::windowName(display(), *w);
     hints = xtest::runOn(display(), "xprop -id " + *w + " _MOTIF_WM_HINTS").text;
     states = xtest::runOn(display(), "xprop -id " + *w + " _NET_WM_STATE").text;
-    shown = xtest::windowPicture(display(), *w);
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      int frame = Form::frameWidth(sign.form.borderStyle());
+      shown = xtest::settledPicture(display(), *w, expected,
+                                    {frame, frame + Form::captionHeight(sign.form.borderStyle())}, 0.01);
+    }
     // The focus starts in the name field.
     EXPECT_TRUE(xtest::xdotool(display(), "windowfocus --sync " + *w + " type --delay 20 " + xtest::quoted(u8(u8"ab张三"))));
     EXPECT_TRUE(xtest::xdotool(display(), "key BackSpace"));
@@ -227,9 +232,11 @@ TEST_F(RealWindows, TimersAndWorkerStepsWakeTheModalWaitAndRepaint) {
       label->setCaption("完成了");
       expected = snapshot(form);
     });
-    // The step's change is on the screen once the GUI thread has handled it.
-    application().synchronize([] {});
-    if (w) shown = xtest::windowPicture(display(), *w);
+    // The step's change reaches the screen without any event from it.
+    int frame = Form::frameWidth(form.borderStyle());
+    if (w)
+      shown = xtest::settledPicture(display(), *w, expected, {frame, frame + Form::captionHeight(form.borderStyle())},
+                                    0.01);
     application().synchronize([&] { form.setModalResult(mrOk); });
     done = true;
   });

@@ -218,6 +218,20 @@ inline double differingShare(const zp::Bitmap& shown, const zp::Bitmap& expected
   return double(differing) / (double(shown.width()) * shown.height());
 }
 
+// The window's picture once it shows `expected` (from `from` on) within
+// `tolerance`, polled up to the deadline: a window is mapped before its
+// program has painted it. The last picture taken when it never does.
+inline zp::Bitmap settledPicture(const std::string& display, const std::string& window, const zp::Bitmap& expected,
+                                 zp::Point from, double tolerance) {
+  auto until = std::chrono::steady_clock::now() + deadline;
+  zp::Bitmap shown = windowPicture(display, window);
+  while (differingShare(shown, expected, from) >= tolerance && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(20ms);
+    shown = windowPicture(display, window);
+  }
+  return shown;
+}
+
 // One private server for every test of a suite.
 class XvfbTest : public ::testing::Test {
  protected:

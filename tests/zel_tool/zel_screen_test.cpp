@@ -77,11 +77,11 @@ TEST_F(ZelOnScreen, ThePersonAnswersInTheWindowsThatMatchTheSnapshots) {
   ZelRun run(display(), "run --user screen --json --snapshot " + dir + " " + script);
   std::optional<std::string> box = xtest::waitForWindow(display(), u8(u8"^确认$"));
   ASSERT_TRUE(box) << "the message box did not appear";
-  zp::Bitmap shown = xtest::windowPicture(display(), *box);
   zp::Bitmap expected = zp::loadPng(dir + "/box-001.png");
   int frame = zp::Form::frameWidth(zp::FormBorderStyle::Single);
-  EXPECT_LT(xtest::differingShare(shown, expected, {frame, frame + zp::Form::captionHeight(zp::FormBorderStyle::Single)}),
-            0.01);
+  zp::Point client{frame, frame + zp::Form::captionHeight(zp::FormBorderStyle::Single)};
+  zp::Bitmap shown = xtest::settledPicture(display(), *box, expected, client, 0.01);
+  EXPECT_LT(xtest::differingShare(shown, expected, client), 0.01);
   EXPECT_EQ(shown.width(), expected.width() - 2 * frame);
   // The letter of the Yes button's accelerator presses it.
   EXPECT_TRUE(xtest::xdotool(display(), "windowfocus --sync " + *box + " key y"));
