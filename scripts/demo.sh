@@ -39,4 +39,11 @@ paint paint-ruler --align top --size 834,26 -o "$out/ledger_ruler_top.png" examp
 paint paint-ruler --align left --size 40,1123 -o "$out/ledger_ruler_left.png" examples/formats/ledger.format.json
 paint paint-page --data 3=examples/formats/logo.jpg --size 794,620 --select 9 \
     -o "$out/ledger_page.png" --ops "$out/ledger_page.jsonl" examples/pages/ledger.page
+# A chart from a small SQLite table in one command, and one from a chart record.
+rm -f "$out/sales.db"
+sqlite3 "$out/sales.db" <examples/charts/sales.sql
+paint chart --sql --db shop=sqlite:"$out/sales.db" shop \
+    "SELECT month, north AS 华北, east AS 华东, south AS 华南 FROM sales" \
+    --title "2024年上半年各地区销售额（万元）" --width 720 --height 420 -o "$out/sales_chart.jpg"
+paint chart --mono -o "$out/expenses_chart_mono.jpg" examples/charts/expenses.chart.json
 echo "pictures in $out"

@@ -68,7 +68,8 @@ class Plot {
   Scale scale_;
   int depth_ = 0;
   Rect front_;
-  int markRoom_ = 0;
+  int markRoom_ = 0;  // kept free beyond the largest value for its marks
+  int lowRoom_ = 0;   // and below the smallest, when marks hang under negative bars
   int lineHeight_ = 0;
   std::vector<MarkRequest> marks_;
 };
@@ -98,10 +99,11 @@ void Plot::layout() {
   depth_ = chart_.view3d.on ? std::min(area_.width(), area_.height()) * chart_.view3d.depthPercent / 100 / 2 : 0;
   int bottomBand = lineHeight_ + kTick + 2 * kLabelGap;
   if (anyMarks_) markRoom_ = lineHeight_ + 10;
+  if (anyMarks_ && lo_ < 0 && !horizontal_) lowRoom_ = markRoom_;
   canvas_.setFont(chart_.axisFont);
   int leftBand = 0;
   if (!horizontal_) {
-    int length = area_.height() - bottomBand - depth_ - markRoom_;
+    int length = area_.height() - bottomBand - depth_ - markRoom_ - lowRoom_;
     scale_ = niceScale(lo_, hi_, std::max(1, length / (lineHeight_ * 2)));
     for (double v = scale_.min; v <= scale_.max + scale_.step / 2; v += scale_.step)
       leftBand = std::max(leftBand, canvas_.textWidth(formatFixed(v, scale_.decimals)));
@@ -141,7 +143,7 @@ void Plot::capBarDepth() {
 int Plot::valuePos(double v) const {
   double share = (v - scale_.min) / (scale_.max - scale_.min);
   if (horizontal_) return front_.left + int(std::lround(share * (front_.width() - 1 - markRoom_)));
-  return front_.bottom - 1 - int(std::lround(share * (front_.height() - 1 - markRoom_)));
+  return front_.bottom - 1 - lowRoom_ - int(std::lround(share * (front_.height() - 1 - markRoom_ - lowRoom_)));
 }
 
 int Plot::baseValuePos() const { return valuePos(std::clamp(0.0, scale_.min, scale_.max)); }

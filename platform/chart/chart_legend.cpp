@@ -70,16 +70,18 @@ Size LegendPainter::measure(int& columns, int& rows, int maxWidth, int maxHeight
 void LegendPainter::drawAndShrink(Rect& area, const Rect& chartRect) {
   const ChartLegend& legend = chart_.legend;
   int columns = 1, rows = 0;
-  int maxHeight = legend.alignment == LegendAlignment::Left || legend.alignment == LegendAlignment::Right
-                      ? area.bottom - std::max(area.top, chartRect.top + chartRect.height() * legend.topPos / 100)
-                      : area.height();
-  Size size = measure(columns, rows, area.width(), maxHeight);
+  // A side legend starts at its top position, or higher when it would not
+  // fit below it; what does not fit at all is left out from the end.
+  int room = area.height() - legend.shadowSize;
+  Size size = measure(columns, rows, area.width(), room);
+  int sideTop = chartRect.top + chartRect.height() * legend.topPos / 100;
+  sideTop = std::max(area.top, std::min(sideTop, area.bottom - legend.shadowSize - size.cy));
   if (rows == 0 || size.cx > area.width() / 2 + area.width() / 4) return;  // no room: no legend
   Rect box;
   switch (legend.alignment) {
     case LegendAlignment::Right:
     case LegendAlignment::Left: {
-      int top = std::max(area.top, chartRect.top + chartRect.height() * legend.topPos / 100);
+      int top = sideTop;
       int left = legend.alignment == LegendAlignment::Right ? area.right - size.cx - legend.shadowSize : area.left;
       box = Rect::ofSize(left, top, size.cx, size.cy);
       if (legend.alignment == LegendAlignment::Right)

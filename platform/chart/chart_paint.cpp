@@ -74,14 +74,25 @@ void fillPolygon(Canvas& canvas, std::span<const Point> points, Color fill, Brus
   }
 }
 
+// Boxes are filled directly rather than as polygons: most of a chart's
+// pixels are boxes (walls, bars, legend), and this is much the cheaper path.
 void fillBox(Canvas& canvas, const Rect& r, Color fill, BrushStyle hatch, const Pen& outline) {
-  Point corners[] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
-  if (r.width() <= 1 || r.height() <= 1) {
-    canvas.setPen({outline.style == PenStyle::Clear ? fill : outline.color, 1, PenStyle::Solid});
-    canvas.polyline(corners);
+  if (r.isEmpty()) return;
+  canvas.setBrush({fill, BrushStyle::Solid});
+  canvas.fillRect(r);
+  if (hatch != BrushStyle::Solid && hatch != BrushStyle::Clear) {
+    canvas.setBrush({clBlack, hatch});
+    canvas.fillRect(r);
+  }
+  if (outline.style == PenStyle::Clear) return;
+  if (outline.style == PenStyle::Solid && outline.width <= 1) {
+    canvas.setBrush({outline.color, BrushStyle::Solid});
+    canvas.frameRect(r);
     return;
   }
-  fillPolygon(canvas, corners, fill, hatch, outline);
+  canvas.setPen(outline);
+  canvas.setBrush({fill, BrushStyle::Clear});
+  canvas.rectangle(r);
 }
 
 std::string formatValue(double value) {

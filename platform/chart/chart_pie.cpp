@@ -123,10 +123,16 @@ void PiePainter::layout() {
 
 // The faces along the slice's two radii, seen where the slice stands apart.
 void PiePainter::drawCuts(const Slice& slice) {
+  auto moved = [](const Slice& other) { return other.offset.x != 0 || other.offset.y != 0; };
+  size_t i = size_t(&slice - slices_.data()), n = slices_.size();
+  const Slice& before = slices_[(i + n - 1) % n];
+  const Slice& after = slices_[(i + 1) % n];
   int t = e_.thickness;
   Color side = sideShade(slice.colour, s_.darkenPie);
   Point c = centre(slice);
   for (double a : {slice.from, slice.to}) {
+    // Elsewhere the neighbour's side hides it.
+    if (!moved(slice) && !moved(a == slice.from ? before : after)) continue;
     Point rim = e_.at(a, slice.offset);
     Point quad[] = {c, rim, {rim.x, rim.y + t}, {c.x, c.y + t}};
     fillPolygon(canvas_, quad, side, BrushStyle::Solid, outline_);

@@ -5,6 +5,7 @@
 #include "platform/gui/font.h"
 #include "platform/gui/item_list.h"
 #include "platform/gui/screen.h"
+#include "platform/print/printer.h"
 
 namespace rpt {
 namespace {
@@ -24,6 +25,17 @@ std::vector<TFontFamilyReport> ScreenFontFamilies() {
   for (const zp::FontFamilyInfo& f : zp::fontFamilies()) {
     int type = (f.trueType ? TRUETYPE_FONTTYPE : 0) | (f.raster ? RASTER_FONTTYPE : 0);
     out.push_back({f.name, f.charset, f.fixedPitch, type});
+  }
+  return out;
+}
+
+std::vector<TFontFamilyReport> PrinterFontFamilies() {
+  std::vector<TFontFamilyReport> out;
+  for (const std::string& name : zp::processPrinter().selected().fonts()) {
+    // Printer-resident faces: the symbol faces by name, Courier as the fixed-pitch one.
+    bool symbol = name.rfind("Symbol", 0) == 0 || name.rfind("ZapfDingbats", 0) == 0;
+    bool fixed = name.rfind("Courier", 0) == 0;
+    out.push_back({name, uint8_t(symbol ? zp::symbolCharset : zp::ansiCharset), fixed, DEVICE_FONTTYPE});
   }
   return out;
 }
@@ -91,7 +103,7 @@ void TFontComboBox::PopulateList() {
   if (FDevice == TFontDevice::fdScreen || FDevice == TFontDevice::fdBoth) AddFaces(ScreenFontFamilies());
   if (FDevice == TFontDevice::fdPrinter || FDevice == TFontDevice::fdBoth) {
     try {
-      if (printerFontSource()) AddFaces(printerFontSource()());
+      AddFaces(printerFontSource() ? printerFontSource()() : PrinterFontFamilies());
     } catch (...) {
       // No printer, or one out of reach: its faces are simply missing.
     }

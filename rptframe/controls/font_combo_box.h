@@ -46,6 +46,9 @@ struct TFontFamilyReport {
 // The faces of the screen: fontconfig's families, TrueType for TrueType and
 // CFF outlines, raster for bitmap fonts.
 std::vector<TFontFamilyReport> ScreenFontFamilies();
+// The faces built into the selected printer (its PPD's fonts), as device
+// faces; throws when there is no printer or it cannot be reached.
+std::vector<TFontFamilyReport> PrinterFontFamilies();
 
 class TFontComboBox : public TOwnerDrawComboBox {
  public:
@@ -53,8 +56,9 @@ class TFontComboBox : public TOwnerDrawComboBox {
   static constexpr int GlyphHeight = 12;
   static constexpr zp::Color GlyphTransparent = zp::clFuchsia;
 
-  // Where the printer's faces come from: the printing layer installs its
-  // source; a source that throws (no printer, a printer out of reach) lists nothing.
+  // Where the printer's faces come from: PrinterFontFamilies unless a host or
+  // test installs another source; a source that throws (no printer, a
+  // printer out of reach) lists nothing.
   using PrinterFontSource = std::function<std::vector<TFontFamilyReport>()>;
   static void SetPrinterFontSource(PrinterFontSource source);
 

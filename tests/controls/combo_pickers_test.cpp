@@ -261,6 +261,19 @@ TEST_F(Pickers, TheFontListFollowsDeviceAndOptions) {
   EXPECT_EQ(box->count(), 0) << "an unreachable printer lists nothing";
 }
 
+TEST_F(Pickers, WithoutASourceThePrinterFacesComeFromThePrintingLayer) {
+  auto* screenOnly = new TFontComboBox(&form);
+  screenOnly->handleNeeded();
+  auto* both = new TFontComboBox(&form);
+  both->SetDevice(TFontDevice::fdBoth);
+  both->handleNeeded();
+  // Whatever printer this machine has (none, or one naming its PPD fonts),
+  // the screen's faces are all there and the printer's come as device faces.
+  for (int i = 0; i < screenOnly->count(); ++i) EXPECT_GE(both->items().indexOf(screenOnly->items()[i]), 0);
+  for (int i = 0; i < both->count(); ++i)
+    if (screenOnly->items().indexOf(both->items()[i]) < 0) EXPECT_TRUE(both->items().object(i) & DEVICE_FONTTYPE);
+}
+
 class DrawnFontBox : public TFontComboBox {
  public:
   using TFontComboBox::TFontComboBox;

@@ -103,7 +103,10 @@ TEST(RptframeLayoutTool, PageReadFailurePrintsWhatWasRead) {
            {"page-read", "--data", "-1=" + dir + "/page.txt", dir + "/page.txt"},
            {"page-read", "--data", "3=/nonexistent", dir + "/page.txt"},
            {"page-read", "--font", "12", dir + "/page.txt"},
-           {"page-read", "--index", "z", dir + "/page.txt"}}) {
+           {"page-read", "--index", "z", dir + "/page.txt"},
+           {"page-read", "--index", "2000000000", dir + "/page.txt"},  // no entry a picture line reaches
+           {"page-read", "--data", "2=" + dir + "/page.txt", dir + "/page.txt"},  // entry 2 holds the page
+           {"page-read", "--index", "3", "--data", "5=" + dir + "/page.txt", dir + "/page.txt"}}) {
     EXPECT_EQ(runTool(usage).exitCode, kUsage) << usage[1] << " " << usage[2];
   }
 }
@@ -208,6 +211,12 @@ TEST(RptframeLayoutTool, PicPretreatWritesTheBrightenedPictures) {
   EXPECT_NE(run.out.find(R"("error":)"), std::string::npos) << run.out;
 
   EXPECT_EQ(runTool({"pic-pretreat", "--which", "1", "--selected", dir + "/pics.json"}).exitCode, kUsage);
+
+  // The counter, not the array, says how many picture elements there are.
+  writeFile(dir + "/counted.json", R"({"PicCount": 1, "Pics": [{"image": "two.jpg"}, {"image": "one.jpg"}]})");
+  run = runTool({"pic-pretreat", "--which", "0", dir + "/counted.json"});
+  EXPECT_EQ(run.exitCode, kDone) << run.err;
+  EXPECT_NE(run.out.find(R"("PicImages":[{"Width":6,"Height":4,"empty":false}]})"), std::string::npos) << run.out;
 }
 
 }  // namespace

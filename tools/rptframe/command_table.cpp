@@ -216,7 +216,8 @@ constexpr std::string_view kGalleryUsage =
     "Paints every control of the framework in its typical states as PNG files in\n"
     "DIR (made when missing): the colour, font and line-style pickers closed and\n"
     "dropped down, the data-aware check box in its three states, the drag check\n"
-    "list before, while and after dragging, and the format panel with its rulers.\n"
+    "list before, while and after dragging, the format panel with its rulers and\n"
+    "the modification panel with and without a selected cell.\n"
     "Prints {\"files\":[S]}.\n";
 
 constexpr OptionSpec kFontOption{"font", true, false};

@@ -3,7 +3,8 @@
 // Paints every control of the framework in its typical states, each as a PNG
 // file in DIR, for a person to look at: the pickers closed and dropped down,
 // the data-aware check box in its three states, the drag check list before
-// and while dragging, the format panel with its two rulers.
+// and while dragging, the format panel with its two rulers, and the
+// modification panel with and without a selected cell.
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +23,8 @@
 #include "rptframe/controls/font_combo_box.h"
 #include "rptframe/controls/lines_combo_box.h"
 #include "rptframe/layout/fmt_panel.h"
+#include "rptframe/layout/modi_panel.h"
+#include "rptframe/layout/page_data.h"
 #include "rptframe/layout/top_ruler.h"
 #include "tools/rptframe/commands.h"
 #include "tools/rptframe/format_file.h"
@@ -55,6 +58,27 @@ constexpr std::string_view kSampleFormat = R"json({
   "Rects": [{"Left": 60, "Top": 250, "Right": 300, "Bottom": 290, "PenStyle": 0, "PenWidth": 1, "PenColor": 0}],
   "Lines": [{"Left": 20, "Top": 245, "Right": 540, "Bottom": 245, "PenStyle": 1, "PenWidth": 1, "PenColor": "#808080"}]
 })json";
+
+// A rendered page of that slip: its element lines as the host hands them over.
+constexpr std::string_view kSamplePage =
+    "TEXT:(0380,0020,0540,0050,fName=黑体,fSize=0011,fStyle=000,fColor=0008388608,Options=0000000004,Formula=某某贸易有限公司\r\n"
+    "LINE:(0380,0054,0540,0054,0,2.0,0008388608\r\n"
+    "CELL:(0020,0070,0540,0110,fName=黑体,fSize=0014,fStyle=001,fColor=0000000000,Options=0000000004,Formula=销售单\r\n"
+    "CELL:(0020,0110,0060,0140,fName=宋体,fSize=0010,fStyle=001,fColor=0000000000,Options=0000000004,Formula=序\r\n"
+    "CELL:(0060,0110,0260,0140,fName=宋体,fSize=0010,fStyle=001,fColor=0000000000,Options=0000000004,Formula=品名\r\n"
+    "CELL:(0260,0110,0380,0140,fName=宋体,fSize=0010,fStyle=001,fColor=0000000000,Options=0000000004,Formula=数量\r\n"
+    "CELL:(0380,0110,0540,0140,fName=宋体,fSize=0010,fStyle=001,fColor=0000000000,Options=0000000004,Formula=金额\r\n"
+    "CELL:(0020,0140,0060,0170,fName=宋体,fSize=0009,fStyle=000,fColor=0000000000,Options=0000000004,Formula=1\r\n"
+    "CELL:(0060,0140,0260,0170,fName=宋体,fSize=0009,fStyle=000,fColor=0000000000,Options=0000000000,Formula=办公桌\r\n"
+    "CELL:(0260,0140,0380,0170,fName=宋体,fSize=0009,fStyle=000,fColor=0000000000,Options=0000000008,Formula=2\r\n"
+    "CELL:(0380,0140,0540,0170,fName=宋体,fSize=0009,fStyle=000,fColor=0000000000,Options=0000000008,Formula=1,200.00\r\n"
+    "CELL:(0020,0170,0060,0200,fName=宋体,fSize=0009,fStyle=000,fColor=0000000000,Options=0000000004,Formula=2\r\n"
+    "CELL:(0060,0170,0260,0200,fName=宋体,fSize=0009,fStyle=000,fColor=0000000000,Options=0000000000,Formula=文件柜\r\n"
+    "CELL:(0260,0170,0380,0200,fName=宋体,fSize=0009,fStyle=000,fColor=0000000000,Options=0000000008,Formula=1\r\n"
+    "CELL:(0380,0170,0540,0200,fName=宋体,fSize=0009,fStyle=000,fColor=0000000000,Options=0000000008,Formula=860.00\r\n"
+    "CELL:(0020,0200,0380,0240,fName=宋体,fSize=0010,fStyle=001,fColor=0000000000,Options=0000000004,Formula=合计\r\n"
+    "CELL:(0380,0200,0540,0240,fName=宋体,fSize=0010,fStyle=001,fColor=0000000255,Options=0000000008,Formula=2,060.00\r\n"
+    "RECT:(0010,0060,0550,0250,2,1.0,0008421504\r\n";
 
 // A dialog-looking form with the Chinese dialog font, the host of each scene.
 struct Scene {
@@ -223,6 +247,25 @@ void formatPanels(Gallery& g, const Invocation& call) {
   g.save("left_ruler", zp::snapshot(left));
 }
 
+void modificationPanel(Gallery& g) {
+  zp::AnyArray data(3, zp::Variant::null());
+  data[2] = zp::Variant::bytes(zp::ByteArray(kSamplePage.begin(), kSamplePage.end()));
+  zp::Font font("宋体", 0);
+  font.setSize(9);
+  rpt::TRModiDataRec page;
+  std::vector<std::unique_ptr<rpt::ImageHolder>> slots(rpt::kMaxPagePictures);
+  rpt::PreviewPageDataRead(data, 0, font, page, slots);
+  rpt::TRmodiPanel panel(nullptr);
+  panel.setBounds(0, 0, 560, 270);
+  panel.setColor(zp::clWhite);
+  panel.setBevelOuter(zp::PanelBevel::None);
+  panel.ModiData = &page;
+  g.save("modification_panel", zp::snapshot(panel));
+  page.ModiType = rpt::emCellSel;
+  page.SelCell = 9;
+  g.save("modification_panel_cell_selected", zp::snapshot(panel));
+}
+
 }  // namespace
 
 Outcome runGallery(const Invocation& call) {
@@ -237,6 +280,7 @@ Outcome runGallery(const Invocation& call) {
   linesBoxes(g);
   checkControls(g);
   formatPanels(g, call);
+  modificationPanel(g);
   return objectOutcome(std::nullopt, [&](JsonWriter& json) {
     json.key("files").beginArray();
     for (const std::string& f : g.written()) json.string(f);

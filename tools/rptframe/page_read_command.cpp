@@ -21,14 +21,21 @@ void putEntry(zp::AnyArray& data, int64_t entry, zp::Variant value) {
 zp::Variant bytesOf(const std::string& text) { return zp::Variant::bytes(zp::ByteArray(text.begin(), text.end())); }
 
 // Entry N + 2 holds the page's element lines; each --data D=FILE the bytes of FILE.
+// The array is as long as its highest entry, so both stay within the entries
+// a picture line can name; an entry taken by the page takes no picture.
 zp::AnyArray pageData(const Invocation& call, int32_t index) {
+  const int64_t pageEntry = int64_t(index) + 2;
+  if (pageEntry > kMaxDataEntry) throw UsageError("--index must be at most 999997 (the page lies in entry N + 2)");
   zp::AnyArray data;
-  putEntry(data, int64_t(index) + 2, bytesOf(inputText(call)));
+  putEntry(data, pageEntry, bytesOf(inputText(call)));
   for (const std::string& definition : call.args.values("data")) {
     size_t eq = definition.find('=');
     if (eq == 0 || eq == std::string::npos) throw UsageError("--data needs D=FILE, not \"" + definition + "\"");
     int32_t entry = parseIntegerArgument(definition.substr(0, eq), "the entry of --data");
     if (entry < 0 || entry > kMaxDataEntry) throw UsageError("the entry of --data must lie in 0 ... 999999");
+    if (entry == pageEntry) {
+      throw UsageError("--data " + std::to_string(entry) + " names the page's own entry (--index + 2)");
+    }
     putEntry(data, entry, bytesOf(readInputFile(definition.substr(eq + 1))));
   }
   return data;

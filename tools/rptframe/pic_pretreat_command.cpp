@@ -57,7 +57,7 @@ Outcome runPicPretreat(const Invocation& call) {
     json.key("PicImage2");
     writeHolder(json, f.PicImage2);
     json.key("PicImages").beginArray();
-    for (const rpt::ImageHolder* holder : f.PicImages) writeHolder(json, holder);
+    for (const rpt::ImageHolder* holder : rpt::counted(f.PicImages, f.PicCount)) writeHolder(json, holder);
     json.endArray();
   });
 }
