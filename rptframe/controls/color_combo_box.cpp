@@ -151,15 +151,6 @@ void TColorComboBox::change() {
   DoChange();
 }
 
-void TColorComboBox::click() {
-  if (itemIndex() >= 0) SetColorValue(zp::Color(items().object(itemIndex())));
-  TOwnerDrawComboBox::click();
-}
-
-void TColorComboBox::DoChange() {
-  if (OnChange && !Reading()) OnChange(*this);
-}
-
 StoredProperties TColorComboBox::Store() const {
   StoredProperties out;
   if (FColorWidth != StoredColorWidthDefault) out.Write("ColorWidth", std::to_string(FColorWidth));

@@ -71,15 +71,6 @@ void TLinesComboBox::drawItem(zp::Canvas& canvas, int index, zp::Rect rect, zp::
   canvas.drawText(items()[index], name, zp::dtSingleLine | zp::dtVCenter | zp::dtLeft | zp::dtNoPrefix);
 }
 
-void TLinesComboBox::click() {
-  if (itemIndex() >= 0) SetPenStyle(zp::PenStyle(items().object(itemIndex())));
-  TOwnerDrawComboBox::click();
-}
-
-void TLinesComboBox::DoChange() {
-  if (OnChange && !Reading()) OnChange(*this);
-}
-
 StoredProperties TLinesComboBox::Store() const {
   StoredProperties out;
   if (FLinesWidth != 80) out.Write("LinesWidth", std::to_string(FLinesWidth));

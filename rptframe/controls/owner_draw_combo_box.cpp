@@ -63,6 +63,15 @@ void TOwnerDrawComboBox::fontChanged() {
   recreateWnd();
 }
 
+void TOwnerDrawComboBox::click() {
+  if (itemIndex() >= 0) TakeClickedEntry(items().object(itemIndex()));
+  zp::ComboBox::click();
+}
+
+void TOwnerDrawComboBox::DoChange() {
+  if (OnChange && !Reading()) OnChange(*this);
+}
+
 void TOwnerDrawComboBox::recreateWnd() {
   if (FItemHeightChanging) return;
   zp::ComboBox::recreateWnd();
