@@ -36,10 +36,10 @@ run_bench() {  # program filter repetitions output
     --benchmark_out_format=json >/dev/null
 }
 
-echo "Running on core $cpu, $repetitions repetitions (medians; spread is max/min of the repetitions)..." >&2
+echo "Running on core $cpu, $repetitions repetitions (medians; cv is the spread of the repetitions)..." >&2
 run_bench bench_interpreter 'ShortFormula|LoopTwoAssignments|AfterFirstFormula|BM_Construct' \
   "$repetitions" "$work/interpreter.json"
-run_bench bench_sql_array 'PlainSqliteLoop$|GetAnyArray' "$(( (repetitions + 1) / 2 ))" "$work/sql.json"
+run_bench bench_sql_array 'PlainSqliteLoop/|GetAnyArray' "$(( (repetitions + 1) / 2 ))" "$work/sql.json"
 BUILD_DIR="$build" "$here/startup.sh" --cpu "$cpu" >"$work/startup.txt"
 
 python3 - "$work" <<'PY'
@@ -52,7 +52,8 @@ def load(name):
     for run in runs:
         if run.get("run_type") != "aggregate":
             continue
-        base, kind = run["run_name"], run["aggregate_name"]
+        # "BM_GetAnyArray/iterations:5" is filed as "BM_GetAnyArray".
+        base, kind = run["run_name"].split("/")[0], run["aggregate_name"]
         figures.setdefault(base, {})[kind] = run
     return figures
 
@@ -61,18 +62,16 @@ bench = {**load("interpreter"), **load("sql")}
 def median(name, key="real_time"):
     return bench[name]["median"][key] if name in bench else None
 
-def spread(name):
+def spread(name, key):
     # Coefficient of variation of the repetitions, as a percentage.
-    b = bench.get(name, {})
-    if "cv" in b:
-        return f"{100 * b['cv']['real_time']:.0f} %"
-    return "-"
+    cv = bench.get(name, {}).get("cv", {})
+    return f"{100 * cv[key]:.0f} %" if key in cv else "-"
 
-def row(what, ours, peer, unit, ours_name, peer_name):
+def row(what, ours, peer, unit, ours_name, peer_name, key="real_time"):
     if ours is None or peer is None:
         print(f"{what:<44} {'(peer not built)':>40}")
         return
-    print(f"{what:<44} {ours:>10.3f} {peer:>10.3f} {unit:<6} {ours / peer:>6.1f}  cv {spread(ours_name)} / {spread(peer_name)}")
+    print(f"{what:<44} {ours:>10.3f} {peer:>10.3f} {unit:<6} {ours / peer:>6.1f}  cv {spread(ours_name, key)} / {spread(peer_name, key)}")
 
 print(f"{'':<44} {'ours':>10} {'peer':>10} {'unit':<6} {'ratio':>6}")
 per_pass = lambda ms: None if ms is None else ms * 1000 / 1e6
@@ -83,19 +82,19 @@ row("X = 2 * 3 + A / 4", median("BM_ShortFormula"), median("BM_LuaShortFormula")
 kb = lambda v: None if v is None else v / 1024
 row("one interpreter after its first formula", kb(median("BM_InterpreterAfterFirstFormula", "bytes")),
     kb(median("BM_LuaStateAfterFirstFormula", "bytes")), "KiB",
-    "BM_InterpreterAfterFirstFormula", "BM_LuaStateAfterFirstFormula")
+    "BM_InterpreterAfterFirstFormula", "BM_LuaStateAfterFirstFormula", "bytes")
 row("getAnyArray, 1,000,000 x 5", median("BM_GetAnyArray"), median("BM_PlainSqliteLoop"), "ms",
     "BM_GetAnyArray", "BM_PlainSqliteLoop")
-row("getAnyArray peak memory", median("BM_GetAnyArray", "peak_MB"), median("BM_PlainSqliteLoop", "peak_MB"),
-    "MB", "BM_GetAnyArray", "BM_PlainSqliteLoop")
+row("getAnyArray peak memory", median("BM_GetAnyArray", "peak_MiB"), median("BM_PlainSqliteLoop", "peak_MiB"),
+    "MiB", "BM_GetAnyArray", "BM_PlainSqliteLoop", "peak_MiB")
 startup = open(f"{work}/startup.txt").read().split()
 ours, peer = float(startup[-2]), float(startup[-1])
 print(f"{'zel run of an empty script (whole process)':<44} {ours:>10.3f} {peer:>10.3f} {'ms':<6} {ours / peer:>6.1f}  (hyperfine median)")
 print()
-cells = median("BM_GetAnyArray", "cells_MB")
-peak = median("BM_GetAnyArray", "peak_MB")
+cells = median("BM_GetAnyArray", "cells_MiB")
+peak = median("BM_GetAnyArray", "peak_MiB")
 if cells and peak:
-    print(f"getAnyArray peak / the cells' own bytes ({cells:.1f} MB): {peak / cells:.1f}")
+    print(f"getAnyArray peak / the cells' own bytes ({cells:.1f} MiB): {peak / cells:.1f}")
 construct = median("BM_Construct")
 if construct is not None:
     print(f"construction of one interpreter: {construct:.0f} ns")

@@ -3,7 +3,7 @@
 // Target: getAnyArray within 1.5 times the plain loop's time. A third run
 // keeps the plain loop's values in variants, to show what the array costs.
 // Each run reports its peak memory above what the process held before it
-// (peak_MB) and the cells' own bytes (cells_MB: 8 a number, a string's
+// (peak_MiB) and the cells' own bytes (cells_MiB: 8 a number, a string's
 // length), the yardstick for the array's memory.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -86,8 +86,8 @@ class PeakMemory {
   }
   void afterPass() { peak_ = std::max(peak_, statusKiloBytes("VmHWM") - start_); }
   void report(benchmark::State& state, int64_t cellBytes) const {
-    state.counters["peak_MB"] = static_cast<double>(peak_) / 1024;
-    state.counters["cells_MB"] = static_cast<double>(cellBytes) / (1024 * 1024);
+    state.counters["peak_MiB"] = static_cast<double>(peak_) / 1024;
+    state.counters["cells_MiB"] = static_cast<double>(cellBytes) / (1024 * 1024);
   }
 
  private:
