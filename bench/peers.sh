@@ -30,8 +30,11 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# Repetitions of ours and of the peer are interleaved in random order, so a
+# change of load on the machine falls on both sides alike.
 run_bench() {  # program filter repetitions output
   taskset -c "$cpu" "$bench/$1" --benchmark_filter="$2" --benchmark_repetitions="$3" \
+    --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true --benchmark_format=json --benchmark_out="$4" \
     --benchmark_out_format=json >/dev/null
 }
