@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     y->setStepLimit(kStepLimit);
     y->seedRandom(1);
   }
-  plain.LexCache.allow(false);
+  plain.run().LexCache.allow(false);
   const Run a = runTwice(cached, script);
   const Run b = runTwice(plain, script);
   if (a.ret != b.ret || a.kind != b.kind || a.text != b.text) std::abort();

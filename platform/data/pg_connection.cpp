@@ -136,17 +136,49 @@ PgResult PgConnection::run(const std::string& sql, const std::vector<PgParameter
                  "SQL error");
 }
 
-PgResult PgConnection::runPrepared(const std::string& sql, const std::vector<PgParameter>& params) {
+const std::string& PgConnection::preparedName(const std::string& sql) {
   auto found = prepared_.find(sql);
   if (found == prepared_.end()) {
     std::string name = "zp_" + std::to_string(prepared_.size() + 1);
     checked(PgResult(PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr)), "SQL error");
     found = prepared_.emplace(sql, std::move(name)).first;
   }
+  return found->second;
+}
+
+PgResult PgConnection::runPrepared(const std::string& sql, const std::vector<PgParameter>& params) {
+  const std::string& name = preparedName(sql);
   PgParameters p(params);
-  return checked(PgResult(PQexecPrepared(conn_, found->second.c_str(), p.count(), p.values(), p.lengths(),
-                                         p.formats(), 0)),
+  return checked(PgResult(PQexecPrepared(conn_, name.c_str(), p.count(), p.values(), p.lengths(), p.formats(), 0)),
                  "SQL error");
+}
+
+// The statement and the renewal of the savepoint after it go to the server
+// together (one round trip): RELEASE and SAVEPOINT run only when the
+// statement succeeded, since the server skips the rest of a pipeline after
+// an error.
+PgResult PgConnection::runUnderSavepoint(const std::string& sql, const std::vector<PgParameter>& params) {
+  const std::string& name = preparedName(sql);
+  PgParameters p(params);
+  if (PQenterPipelineMode(conn_) != 1) throw DataError("SQL error: " + serverMessage(conn_));
+  const bool sent =
+      PQsendQueryPrepared(conn_, name.c_str(), p.count(), p.values(), p.lengths(), p.formats(), 0) == 1 &&
+      PQsendQueryParams(conn_, "RELEASE SAVEPOINT zp_write", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+      PQsendQueryParams(conn_, kSavepoint, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+      PQpipelineSync(conn_) == 1;
+  PgResult statement, failure;
+  for (int query = 0; sent && query < 3; ++query) {
+    while (pg_result* r = PQgetResult(conn_)) {
+      PgResult result(r);
+      if (query == 0 && !statement) statement = std::move(result);
+      else if (!failure && !succeeded(result.get()) && PQresultStatus(result.get()) != PGRES_PIPELINE_ABORTED) failure = std::move(result);
+    }
+  }
+  if (sent) PgResult(PQgetResult(conn_));  // the pipeline's end
+  PQexitPipelineMode(conn_);
+  if (statement && succeeded(statement.get()) && !failure) return statement;
+  if (PQstatus(conn_) == CONNECTION_OK) PgResult(PQexec(conn_, "ROLLBACK TO SAVEPOINT zp_write"));
+  return checked(statement && !succeeded(statement.get()) ? std::move(statement) : std::move(failure), "SQL error");
 }
 
 // Inside a transaction that may already have written, the query's plan
@@ -200,14 +232,7 @@ PgResult PgConnection::write(const std::string& sql, const std::vector<PgParamet
     simple(kSavepoint);
     savepointOpen_ = true;
   }
-  try {
-    PgResult result = runPrepared(sql, params);
-    simple("RELEASE SAVEPOINT zp_write; SAVEPOINT zp_write");
-    return result;
-  } catch (...) {
-    if (PQstatus(conn_) == CONNECTION_OK) PgResult(PQexec(conn_, "ROLLBACK TO SAVEPOINT zp_write"));
-    throw;
-  }
+  return runUnderSavepoint(sql, params);
 }
 
 std::unique_ptr<Cursor> PgConnection::openCursor(std::string_view sql) {

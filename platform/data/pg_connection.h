@@ -58,6 +58,8 @@ class PgConnection : public Connection, public std::enable_shared_from_this<PgCo
   explicit PgConnection(pg_conn* conn) : conn_(conn) {}
   PgResult run(const std::string& sql, const std::vector<PgParameter>& params);
   PgResult runPrepared(const std::string& sql, const std::vector<PgParameter>& params);
+  PgResult runUnderSavepoint(const std::string& sql, const std::vector<PgParameter>& params);
+  const std::string& preparedName(const std::string& sql);
   void simple(const char* sql);
   static PgResult rowsOf(PgResult result);
   // open, then step; close after it, or undo when it fails.

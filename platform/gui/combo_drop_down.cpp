@@ -13,6 +13,7 @@ constexpr int scrollBarWidth = 16;
 ComboDropDown::ComboDropDown(ComboBox& owner) : owner_(owner) {
   setColor(clWindow);
   setFont(owner.font());
+  setPopupOwner(&owner);
 }
 
 bool ComboDropDown::onScrollBar(int x) const {

@@ -162,6 +162,8 @@ class Form : public WinControl {
   virtual bool isPopup() const { return false; }
   // Closes the popup without a choice (a press elsewhere, the popup's owner going away).
   virtual void cancelPopup() {}
+  // The control a popup belongs to: a press on it is the control's to handle.
+  virtual Control* popupOwner() const { return nullptr; }
 
   // --- painting ---------------------------------------------------------------------------
   void paint(Canvas& canvas) override;

@@ -34,10 +34,12 @@ Control* deepestAt(const WinControl& parent, Point at) {
   return nullptr;
 }
 
-void closePopupsOtherThan(const Form* keep) {
+// A press closes the popups, except the one it lands on and the one whose
+// owner it lands on (a combo box's button closes its own list).
+void closePopupsOtherThan(const Form* keep, const Control* pressed) {
   std::vector<Form*> open;
   for (Form* f : screen().forms())
-    if (f != keep && f->isPopup() && f->visible()) open.push_back(f);
+    if (f != keep && f->isPopup() && f->visible() && f->popupOwner() != pressed) open.push_back(f);
   for (Form* f : open) f->cancelPopup();
 }
 
@@ -58,8 +60,8 @@ Point Form::toLocal(const Control& control, Point at) const {
 }
 
 void Form::sendMouseDown(MouseButton button, Point at, ShiftState shift) {
-  closePopupsOtherThan(this);
   Control* target = controlAt(at);
+  closePopupsOtherThan(this, target);
   mouseCapture_ = target;
   capturedButton_ = button;
   std::weak_ptr<void> alive = target->lifetime();

@@ -1,6 +1,7 @@
 // PopupWindow: a borderless form that shows above the others without taking
 // the activation, such as a combo box's dropped-down list. A press of the
-// mouse on any other form cancels it; so does hiding it.
+// mouse on any other form cancels it, unless it lands on the popup's owner
+// control, which decides itself.
 #pragma once
 
 #include "platform/gui/form.h"
@@ -17,8 +18,13 @@ class PopupWindow : public Form {
   // `under` (a rectangle of the screen) when it fits there, else above it.
   void popupBelow(const Rect& under);
   void cancelPopup() override;
+  Control* popupOwner() const override { return owner_; }
+  void setPopupOwner(Control* owner) { owner_ = owner; }
 
   NotifyEvent onCancel;
+
+ private:
+  Control* owner_ = nullptr;
 };
 
 }  // namespace zp

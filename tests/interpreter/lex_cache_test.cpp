@@ -16,7 +16,7 @@ TEST(LexCache, ChangesNoAnswer) {
   };
   for (const char* script : scripts) {
     zel::TYacc cached(0), plain(0);
-    plain.LexCache.allow(false);
+    plain.run().LexCache.allow(false);
     for (int run = 0; run < 2; ++run) {  // the second run starts with typed variables
       zeltest::Outcome a = zeltest::runOn(cached, script);
       zeltest::Outcome b = zeltest::runOn(plain, script);

@@ -89,10 +89,10 @@ TEST(Errors, MessagesAndLines) {
 
 TEST(Errors, UnknownNumberGetsThePrefix) {
   zel::TYacc y(0);
-  y.ErrorNumber = 77;
-  y.Line = 2;
+  y.run().ErrorNumber = 77;
+  y.run().Line = 2;
   y.GetErrorInto();
-  EXPECT_EQ(y.ErrorMessage, "第2行，未知错误！");
+  EXPECT_EQ(y.run().ErrorMessage, "第2行，未知错误！");
 }
 
 TEST(Errors, DeepNestingOverflowsTheParserStack) {

@@ -25,10 +25,10 @@ TEST(Variables, AssignmentRetypesAndSurvivesRuns) {
 TEST(Variables, NullFirstAssignmentCountsAnEntryEachTime) {
   zel::TYacc y(0);
   runOn(y, "X = NULL");
-  EXPECT_EQ(y.Vars.count(), 1);
+  EXPECT_EQ(y.run().Vars.count(), 1);
   EXPECT_EQ(runOn(y, "ISNULL(X)").text, "TRUE");
   runOn(y, "X = NULL");
-  EXPECT_EQ(y.Vars.count(), 2);
+  EXPECT_EQ(y.run().Vars.count(), 2);
 }
 
 TEST(Variables, HostVariables) {
@@ -91,20 +91,20 @@ TEST(Arrays, TheThirtyThirdArrayIsRefused) {
 
 TEST(VariableTable, GrowsBySixtyFourUpTo2048) {
   zel::TYacc y(0);
-  EXPECT_EQ(y.Vars.capacity(), 64);
+  EXPECT_EQ(y.run().Vars.capacity(), 64);
   std::string script;
   for (int i = 0; i < 65; ++i) script += "V" + std::to_string(i) + " = " + std::to_string(i) + "\n";
   runOn(y, script);
-  EXPECT_EQ(y.Vars.count(), 65);
-  EXPECT_EQ(y.Vars.capacity(), 128);
+  EXPECT_EQ(y.run().Vars.count(), 65);
+  EXPECT_EQ(y.run().Vars.capacity(), 128);
   // An array larger than the free entries plus 64 grows the table by its size.
   EXPECT_EQ(runOn(y, "RARRAY BIG[1900]\nBIG[1900] = 1").ret, 0);
-  EXPECT_EQ(y.Vars.count(), 1965);
-  EXPECT_EQ(y.Vars.capacity(), 2028);
+  EXPECT_EQ(y.run().Vars.count(), 1965);
+  EXPECT_EQ(y.run().Vars.capacity(), 2028);
   EXPECT_EQ(runOn(y, "RARRAY TOO[84]").kind, 6);  // 1965 + 84 > 2048
-  EXPECT_EQ(y.Vars.count(), 1965);
+  EXPECT_EQ(y.run().Vars.count(), 1965);
   EXPECT_EQ(runOn(y, "RARRAY FITS[83]").ret, 0);  // exactly 2048
-  EXPECT_EQ(y.Vars.capacity(), 2048);
+  EXPECT_EQ(y.run().Vars.capacity(), 2048);
   zeltest::Outcome o = runOn(y, "NEWNAME = 1");
   EXPECT_EQ(o.kind, 3);
   EXPECT_EQ(o.text, "第1行，变量表溢出！");

@@ -5,7 +5,6 @@
 // need it skip with the reason.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,6 +36,9 @@ class PgServer {
     if (!dir_.empty()) std::filesystem::remove_all(dir_);
   }
 
+  // Whether the server's programs are here at all; without them the tests
+  // that need a server skip, while a server that fails to start fails them.
+  bool installed() const { return !bin_.empty(); }
   // Why the tests cannot run, or empty when they can.
   std::string unavailable() const {
     if (bin_.empty()) return "the PostgreSQL server programs (initdb, pg_ctl) are not installed";
@@ -100,10 +102,12 @@ class PgServer {
 
 }  // namespace zptest
 
-// Skips the test when the server cannot run, saying why.
+// In a GoogleTest test: skips it when the server's programs are missing,
+// fails it when the server would not start, saying why.
 #define ZP_REQUIRE_PG(server)                                         \
   do {                                                                \
     if (std::string why = (server).unavailable(); !why.empty()) {     \
-      GTEST_SKIP() << why;                                            \
+      if (!(server).installed()) GTEST_SKIP() << why;                 \
+      FAIL() << why;                                                  \
     }                                                                 \
   } while (false)

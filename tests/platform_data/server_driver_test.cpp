@@ -27,6 +27,7 @@ class DriverDatabase {
  public:
   virtual ~DriverDatabase() = default;
   virtual std::string unavailable() const { return {}; }
+  virtual bool installed() const { return true; }
   virtual std::string connectionString() const = 0;
   std::shared_ptr<zp::Connection> connect() const { return zp::openConnectionString(connectionString()); }
 };
@@ -42,6 +43,7 @@ class SqliteDatabase : public DriverDatabase {
 class PgDatabase : public DriverDatabase {
  public:
   std::string unavailable() const override { return server_.unavailable(); }
+  bool installed() const override { return server_.installed(); }
   std::string connectionString() const override { return server_.connectionString(); }
 
  private:
@@ -63,7 +65,7 @@ class BothDrivers : public ::testing::TestWithParam<Driver> {
   void SetUp() override {
     zp::resetFormatSettings();
     database_ = GetParam().make();
-    if (std::string why = database_->unavailable(); !why.empty()) GTEST_SKIP() << why;
+    ZP_REQUIRE_PG(*database_);
     db_ = database_->connect();
     db_->execute(
         "CREATE TABLE items (id INTEGER PRIMARY KEY, name VARCHAR(20), qty SMALLINT, price DOUBLE PRECISION,"

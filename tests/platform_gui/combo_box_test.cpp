@@ -166,7 +166,11 @@ TEST_F(ComboBoxes, APressElsewhereClosesTheListWithoutAPick) {
   EXPECT_FALSE(dialog.combo->droppedDown());
   EXPECT_EQ(FormDriver::openPopup(), nullptr);
   EXPECT_EQ(dialog.combo->itemIndex(), -1);
-  EXPECT_EQ(dialog.events, (std::vector<std::string>{"drop", "closeup"}));
+  driver.click(*dialog.combo);
+  ASSERT_TRUE(dialog.combo->droppedDown());
+  driver.click(*dialog.combo);
+  EXPECT_FALSE(dialog.combo->droppedDown()) << "a second click on the box closes its list";
+  EXPECT_EQ(dialog.events, (std::vector<std::string>{"drop", "closeup", "drop", "closeup"}));
 }
 
 TEST_F(ComboBoxes, ASimpleBoxShowsItsListInsideAndPicksByClick) {

@@ -83,7 +83,7 @@ TEST(EnglishWording, LongestWordingsFitAShortString) {
             "SEVEN HUNDRED AND SEVENTY SEVEN BILLION AND SEVEN HUNDRED AND SEVENTY SEVEN MILLION AND "
             "SEVEN HUNDRED AND SEVENTY SEVEN THOUSAND AND SEVEN HUNDRED AND SEVENTY SEVEN AND "
             "CENTS SEVENTY SEVEN ONLY.");
-  EXPECT_LE(longest.size(), zel::kShortStringMax);
+  EXPECT_LE(longest.size(), zp::kShortStringMax);
 }
 
 // Reads mode-2 words back into cents.

@@ -202,6 +202,48 @@ constexpr std::string_view kPaintPageUsage =
     "--ops and output as for paint-format; a faulty page line paints what was read\n"
     "before it and fails with \"error\" (exit 1).\n";
 
+constexpr std::string_view kPrintUsage =
+    "usage: rptframe print [--index N] [--data D=FILE ...] [--font NAME,SIZE] [--link-names]\n"
+    "                      [--paper W,H] [--units U] [--orientation portrait|landscape]\n"
+    "                      [--from N] [--to M] [--printer NAME | --pdf FILE | --jpeg NAME.jpg]\n"
+    "                      [--encoding utf8|gbk] PAGE...\n"
+    "\n"
+    "Draws every PAGE (read as page-read does) with a TRmodiPanel into one recorded\n"
+    "page of a TPrintPreview whose paper is W x H in units U (default 2100,2970 in\n"
+    "mmLoMetric: A4), then prints pages N to M (default: all) with PrintPages: to the\n"
+    "CUPS queue NAME (default: the default queue), to the PDF file FILE, or to JPEG\n"
+    "pictures NAME.jpg, NAME_1.jpg, ... Each 96-dpi page keeps its size in\n"
+    "millimetres at any printer resolution. Prints\n"
+    "  {\"pages\":N,\"printed\":N,\"files\":[S],\"job\":ID}\n"
+    "(job: the CUPS job number, null unless printed to a queue), with progress on\n"
+    "stderr for long jobs. Without a printer (only --pdf makes one) it says so and\n"
+    "exits 1; a range that selects nothing prints nothing and exits 0.\n";
+
+constexpr std::string_view kPreviewUsage =
+    "usage: rptframe preview --zoom N|width|height|fit --size W,H [--page K] [--paper W,H]\n"
+    "                        [--units U] [--orientation portrait|landscape] [page-read options]\n"
+    "                        [--encoding utf8|gbk] -o PNG PAGE...\n"
+    "\n"
+    "Records every PAGE as print does and saves a picture of a W x H TPrintPreview\n"
+    "showing page K (default 1) at the zoom: sheet, shadow and scroll bars. Prints\n"
+    "  {\"png\":S,\"pages\":N,\"page\":K,\"sheet\":[LEFT,TOP,WIDTH,HEIGHT]}\n";
+
+constexpr std::string_view kPaperCodeUsage =
+    "usage: rptframe paper-code [--printer NAME] W H\n"
+    "\n"
+    "Prints the paper code of a paper of W x H tenths of a millimetre: the code of the\n"
+    "first paper of the printer (default: the default queue) of exactly that size,\n"
+    "256 when none matches; without a printer, or when it lists no paper, the\n"
+    "standard codes 1-47 and 50-68 (the message about it goes to stderr).\n";
+
+constexpr std::string_view kPrintersUsage =
+    "usage: rptframe printers\n"
+    "\n"
+    "Prints the queues of the CUPS server ([] when none answers):\n"
+    "  [{\"name\":S,\"default\":B,\"resolution\":[X,Y],\n"
+    "    \"papers\":[{\"name\":S,\"code\":N,\"size\":[W,H]}]}]\n"
+    "with paper sizes in tenths of a millimetre.\n";
+
 constexpr OptionSpec kPresetOption{"preset", true, true};
 constexpr OptionSpec kMultiOption{"multi", false, false};
 constexpr OptionSpec kKeepEmptyLastOption{"keep-empty-last", false, false};
@@ -241,6 +283,16 @@ constexpr OptionSpec kTitleOption{"title", true, false};
 constexpr OptionSpec kOpsOption{"ops", true, false};
 constexpr OptionSpec kAlignOption{"align", true, false};
 constexpr OptionSpec kSizeOption{"size", true, false};
+constexpr OptionSpec kPaperOption{"paper", true, false};
+constexpr OptionSpec kUnitsOption{"units", true, false};
+constexpr OptionSpec kOrientationOption{"orientation", true, false};
+constexpr OptionSpec kFromOption{"from", true, false};
+constexpr OptionSpec kToOption{"to", true, false};
+constexpr OptionSpec kPrinterOption{"printer", true, false};
+constexpr OptionSpec kPdfOption{"pdf", true, false};
+constexpr OptionSpec kJpegOption{"jpeg", true, false};
+constexpr OptionSpec kZoomOption{"zoom", true, false};
+constexpr OptionSpec kPageOption{"page", true, false};
 constexpr OptionSpec kSelectOption{"select", true, false};
 
 }  // namespace
@@ -294,6 +346,17 @@ const std::vector<CommandDef>& commandTable() {
         kOpsOption},
        1, kPaintPageUsage, runPaintPage,
        "Paints a rendered page's data as the modification panel shows it, to PNG and operations."},
+      {"print",
+       {kIndexOption, kDataOption, kFontOption, kLinkNamesOption, kPaperOption, kUnitsOption, kOrientationOption,
+        kFromOption, kToOption, kPrinterOption, kPdfOption, kJpegOption},
+       1, kPrintUsage, runPrint, "Prints rendered pages through the print preview: to CUPS, PDF or JPEG.", kNoLimit},
+      {"preview",
+       {kIndexOption, kDataOption, kFontOption, kLinkNamesOption, kPaperOption, kUnitsOption, kOrientationOption,
+        kZoomOption, kSizeOption, kPageOption, kOutputOption},
+       1, kPreviewUsage, runPreview, "Pictures the print preview showing rendered pages.", kNoLimit},
+      {"paper-code", {kPrinterOption}, 2, kPaperCodeUsage, runPaperCode,
+       "The paper code of a size, from the printer's papers or the standard table."},
+      {"printers", {}, 0, kPrintersUsage, runPrinters, "Lists the CUPS printers with resolution and papers."},
       {"gallery", {kOutputOption}, 0, kGalleryUsage, runGallery,
        "Paints every control of the framework in its typical states, as PNG files."},
   };

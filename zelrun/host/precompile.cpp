@@ -30,11 +30,11 @@ bool isThreadForbiddenWord(std::string_view w) {
 
 class PrePass {
  public:
-  explicit PrePass(TYacc& y) : y_(y), text_(y.Text), length_(static_cast<int32_t>(y.Text.size())) {}
+  explicit PrePass(TYacc& y) : y_(y), text_(y.run().Text), length_(static_cast<int32_t>(y.run().Text.size())) {}
 
   void run() {
     if (scanText()) endChecks();
-    ControlTables& t = y_.Control;
+    ControlTables& t = y_.run().Control;
     t.ifsUsed = std::max(t.ifsUsed, ifCount_);
     t.whilesUsed = std::max(t.whilesUsed, whileCount_);
     t.remarksUsed = std::max(t.remarksUsed, remarkCount_);
@@ -43,17 +43,17 @@ class PrePass {
  private:
   // False when the scan stopped on an error.
   bool scanText() {
-    y_.Cursor = 0;
-    y_.Line = 1;
+    y_.run().Cursor = 0;
+    y_.run().Line = 1;
     const char* text = text_.data();
-    while (++y_.Cursor <= length_) {
+    while (++y_.run().Cursor <= length_) {
       // Most characters (blanks above all: the working text ends in 256 of
       // them) start nothing the pre-pass records.
-      y_.Cursor = scan::skipBlanks(text_, y_.Cursor);
-      while (y_.Cursor <= length_ && !startsSomething(static_cast<unsigned char>(text[y_.Cursor - 1]))) {
-        ++y_.Cursor;
+      y_.run().Cursor = scan::skipBlanks(text_, y_.run().Cursor);
+      while (y_.run().Cursor <= length_ && !startsSomething(static_cast<unsigned char>(text[y_.run().Cursor - 1]))) {
+        ++y_.run().Cursor;
       }
-      if (y_.Cursor > length_) return true;
+      if (y_.run().Cursor > length_) return true;
       if (!step()) return false;
     }
     return true;
@@ -75,121 +75,121 @@ class PrePass {
   // One character at the cursor; false when the scan stops on an error.
   // Blanks, tabs, CR and every other character no case names are passed over.
   bool step() {
-    const unsigned char c = at(text_, y_.Cursor);
+    const unsigned char c = at(text_, y_.run().Cursor);
     if (scan::isNumberStart(c)) {
-      int32_t end = scan::numberEnd(text_, y_.Cursor);
-      if (end >= y_.Cursor) y_.Cursor = end;
+      int32_t end = scan::numberEnd(text_, y_.run().Cursor);
+      if (end >= y_.run().Cursor) y_.run().Cursor = end;
       return true;
     }
     if (scan::isWordStart(c)) return word();
     if (c == '"' || c == '\'') {
-      if (int32_t end = scan::literalEnd(text_, y_.Cursor)) y_.Cursor = end;
+      if (int32_t end = scan::literalEnd(text_, y_.run().Cursor)) y_.run().Cursor = end;
       return true;
     }
-    if (y_.Cursor < length_ && scan::isRemarkOpener(c, at(text_, y_.Cursor + 1))) return remark(c);
-    if (c == '\n') ++y_.Line;
+    if (y_.run().Cursor < length_ && scan::isRemarkOpener(c, at(text_, y_.run().Cursor + 1))) return remark(c);
+    if (c == '\n') ++y_.run().Line;
     return true;
   }
 
   bool fail(int32_t number) {
-    y_.ErrorNumber = number;
+    y_.run().ErrorNumber = number;
     return false;
   }
 
   bool word() {
-    const int32_t start = y_.Cursor;
+    const int32_t start = y_.run().Cursor;
     const int32_t end = scan::wordEnd(text_, start);
     const int32_t length = end - start + 1;
     char buffer[scan::kWordMax];
     for (int32_t i = 0; i < length; ++i) buffer[i] = static_cast<char>(scan::upper(at(text_, start + i)));
     std::string_view w(buffer, static_cast<size_t>(length));
-    y_.Cursor = end;
+    y_.run().Cursor = end;
     if (w == "IF") return openIf();
     if (w == "ELSE") return elseWord();
     if (w == "ENDIF" || w == "ENDI") return endIf(length);
     if (w == "WHILE" || w == "WHIL") return openWhile(length);
     if (w == "ENDWHILE" || w == "ENDW") return endWhile(length);
-    if (y_.ThreadMode == 1 && isThreadForbiddenWord(w)) return fail(kErrThreadStatement);
+    if (y_.run().ThreadMode == 1 && isThreadForbiddenWord(w)) return fail(kErrThreadStatement);
     return true;
   }
 
   bool openIf() {
     if (ifOpen_ == kNestingMax) return fail(kErrIfNesting);
     if (ifCount_ == kIfTableMax) return fail(kErrIfTable);
-    IfRec& e = y_.Control.ifs[static_cast<size_t>(++ifCount_)];
-    e.IfPos = y_.Cursor - 2;
+    IfRec& e = y_.run().Control.ifs[static_cast<size_t>(++ifCount_)];
+    e.IfPos = y_.run().Cursor - 2;
     ifStack_[static_cast<size_t>(ifOpen_++)] = ifCount_;
     return true;
   }
 
   bool elseWord() {
     if (ifOpen_ == 0) {
-      y_.ErrorNumber = kErrElseWithoutIf;  // reported, and the scan goes on
+      y_.run().ErrorNumber = kErrElseWithoutIf;  // reported, and the scan goes on
       return true;
     }
-    IfRec& e = y_.Control.ifs[static_cast<size_t>(ifStack_[static_cast<size_t>(ifOpen_ - 1)])];
+    IfRec& e = y_.run().Control.ifs[static_cast<size_t>(ifStack_[static_cast<size_t>(ifOpen_ - 1)])];
     if (e.ElsePos > 0) return fail(kErrSecondElse);
-    e.ElsePos = y_.Cursor - 4;
-    e.ElseLine = y_.Line;
+    e.ElsePos = y_.run().Cursor - 4;
+    e.ElseLine = y_.run().Line;
     return true;
   }
 
   bool endIf(int32_t length) {
     if (ifOpen_ == 0) return fail(kErrEndIfWithoutIf);
-    IfRec& e = y_.Control.ifs[static_cast<size_t>(ifStack_[static_cast<size_t>(--ifOpen_)])];
-    e.EndIfPos = y_.Cursor - length;
-    e.EndIfLine = y_.Line;
+    IfRec& e = y_.run().Control.ifs[static_cast<size_t>(ifStack_[static_cast<size_t>(--ifOpen_)])];
+    e.EndIfPos = y_.run().Cursor - length;
+    e.EndIfLine = y_.run().Line;
     return true;
   }
 
   bool openWhile(int32_t length) {
     if (whileOpen_ == kNestingMax) return fail(kErrWhileNesting);
     if (whileCount_ == kWhileTableMax) return fail(kErrWhileTable);
-    WhileRec& e = y_.Control.whiles[static_cast<size_t>(++whileCount_)];
+    WhileRec& e = y_.run().Control.whiles[static_cast<size_t>(++whileCount_)];
     e = WhileRec{};
-    e.WhilePos = y_.Cursor - length;
-    e.WhileLine = y_.Line;
+    e.WhilePos = y_.run().Cursor - length;
+    e.WhileLine = y_.run().Line;
     whileStack_[static_cast<size_t>(whileOpen_++)] = whileCount_;
     return true;
   }
 
   bool endWhile(int32_t length) {
     if (whileOpen_ == 0) return fail(kErrEndWhileWithoutWhile);
-    WhileRec& e = y_.Control.whiles[static_cast<size_t>(whileStack_[static_cast<size_t>(--whileOpen_)])];
-    e.EndWhilePos = y_.Cursor - length;
-    e.EndWhileLine = y_.Line;
+    WhileRec& e = y_.run().Control.whiles[static_cast<size_t>(whileStack_[static_cast<size_t>(--whileOpen_)])];
+    e.EndWhilePos = y_.run().Cursor - length;
+    e.EndWhileLine = y_.run().Line;
     return true;
   }
 
   // The cursor is on the opener's first character.
   bool remark(unsigned char first) {
-    const int32_t start = y_.Cursor - 1;
-    const bool block = at(text_, y_.Cursor + 1) == '*';
+    const int32_t start = y_.run().Cursor - 1;
+    const bool block = at(text_, y_.run().Cursor + 1) == '*';
     const unsigned char closer = first == '(' ? ')' : '/';
     int32_t lines = 0;
     int32_t end = 0;
-    for (int32_t i = y_.Cursor + 2; i <= length_ && end == 0; ++i) {
+    for (int32_t i = y_.run().Cursor + 2; i <= length_ && end == 0; ++i) {
       unsigned char c = at(text_, i);
       if (!block) {
         if (c == '\n') end = i - 1;
       } else if (c == '\n') {
         ++lines;
-        ++y_.Line;
+        ++y_.run().Line;
       } else if (c == '*' && i < length_ && at(text_, i + 1) == closer) {
         end = i + 1;
       }
     }
     if (end == 0) return fail(kErrOpenRemark);
     if (remarkCount_ == kRemarkTableMax) return fail(kErrRemarkTable);
-    y_.Control.remarks[static_cast<size_t>(++remarkCount_)] = RemarkRec{start, lines, end};
-    y_.Cursor = end;
+    y_.run().Control.remarks[static_cast<size_t>(++remarkCount_)] = RemarkRec{start, lines, end};
+    y_.run().Cursor = end;
     return true;
   }
 
   void endChecks() {
-    if (ifOpen_ > 0 && whileOpen_ == 0) y_.ErrorNumber = kErrMissingEndIf;
-    if (whileOpen_ > 0 && ifOpen_ == 0) y_.ErrorNumber = kErrMissingEndWhile;
-    if (whileOpen_ > 0 && ifOpen_ > 0) y_.ErrorNumber = kErrMissingBoth;
+    if (ifOpen_ > 0 && whileOpen_ == 0) y_.run().ErrorNumber = kErrMissingEndIf;
+    if (whileOpen_ > 0 && ifOpen_ == 0) y_.run().ErrorNumber = kErrMissingEndWhile;
+    if (whileOpen_ > 0 && ifOpen_ > 0) y_.run().ErrorNumber = kErrMissingBoth;
   }
 
   TYacc& y_;

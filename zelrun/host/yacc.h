@@ -7,26 +7,23 @@
 // script is compiled and executed in the same pass, so it has run when the
 // parser accepts.
 //
-// Members are grouped as the interpreter's state is: what the host writes
-// (mode, report binding, report context), and the run state, which hosts may
-// read but should change only through the operations below.
+// The public members are what a host uses: the operations below and what the
+// host writes (mode, name list, report binding and context, voucher
+// context). The run state that the lexer, the driver and the actions share is
+// a RunState of its own (run_state.h), private to the interpreter's parts.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/sys/string_list.h"
 #include "platform/sys/variant.h"
-#include "zelrun/host/control_tables.h"
 #include "zelrun/host/report_context.h"
-#include "zelrun/parser/word_cache.h"
-#include "zelrun/parser/yacclib.h"
+#include "zelrun/host/run_state.h"
 #include "zelrun/semantics/value.h"
-#include "zelrun/semantics/variables.h"
 
 namespace zp {
 class Dataset;
@@ -48,28 +45,9 @@ enum ZelMode : int32_t {
 constexpr uint8_t kUseRptDataSet = 0x01;
 constexpr uint8_t kUseRptDataSetRef = 0x02;
 
-// One dataset the host registered: the address of the host's variable that
-// holds it, so the host may swap datasets between runs.
-struct DataSetEntry {
-  zp::Dataset* const* dataset = nullptr;
-  bool writable = false;
-  bool modified = false;
-};
-
-// A field the host registered under a script name.
-struct DbFieldRec {
-  std::string scriptName;
-  std::string fieldName;
-  int32_t dataSetIndex = 0;  // >= 0 dataset list; -1 RptDataSet, -2 RptDataSetRef (mode 2)
-};
-
-// What a run's texts may grow to unless the host sets another limit.
-constexpr size_t kDefaultMemoryLimit = size_t{256} << 20;
-
-constexpr int32_t kFieldListInitial = 64;
-constexpr int32_t kFieldListStep = 64;
-
-class TYacc {
+// The run state is a private base: the interpreter's own parts (lexer,
+// driver, actions) reach it through run(), hosts through the operations.
+class TYacc : private RunState {
  public:
   explicit TYacc(int32_t mode, const zp::StringList* names = nullptr);
   ~TYacc();
@@ -191,41 +169,12 @@ class TYacc {
   VoucherContext Voucher;
   const zp::StringList* Names;  // not owned
 
-  // --- run state ----------------------------------------------------------
-  TYaccLib Lib;
-  std::vector<uint8_t> PictureStream;
-  std::string Text;             // the working text of the run
-  int32_t TextLength = 0;
-  int32_t Cursor = 0;           // 1-based index of the last character consumed
-  int32_t Line = 1;
-  uint8_t ThreadMode = 0;
-  YYSType Scratch;              // array element reads
-  YYSType Result;               // the run result; integer holds the kind code
-  int32_t ErrorNumber = 0;
-  std::string ErrorMessage;
-  YYSType LexValue;             // value of the token the lexer returned last
-  std::vector<DataSetEntry> DataSets;
-  std::vector<DbFieldRec> Fields;
-  VariableTable Vars;
-  zp::Dataset* FieldDataSet = nullptr;  // dataset of the field being read or written
-  ControlTables Control;
-  int32_t WhileStart = 0;
-  int32_t IfStart = 0;
-  zp::Variant ScratchVariant;   // GETNVAR
-  zp::AnyArray ResultArray;     // SELECTINTO
-  std::minstd_rand Random;
-  WordCache LexCache;
-
-  uint64_t StepLimit = 0;
-  size_t MemoryLimit = kDefaultMemoryLimit;
+  // --- the interpreter's own parts ------------------------------------------
+  RunState& run() { return *this; }
+  const RunState& run() const { return *this; }
 
  private:
-  // Value and state stacks of the LR driver; allocated on first use and kept
-  // between runs, so a run costs nothing in proportion to their size.
-  std::vector<YYSType> valueStack_;
-  std::vector<int32_t> stateStack_;
   std::unique_ptr<JStatusBox> statusBox_;
-  friend class Driver;
 };
 
 }  // namespace zel

@@ -60,7 +60,7 @@ void TZelThread::execute() {
     answer = 0;
     synchronize([this] { ExeDlg(); });
     if (answer == kAnswerRun) {
-      yacc.ThreadMode = 0;
+      yacc.run().ThreadMode = 0;
       script = copy;
       kind = 0;
       ret = yacc.parse(script, kind, value);

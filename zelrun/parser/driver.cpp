@@ -26,20 +26,20 @@ constexpr int32_t kErrorToken = 256;  // bison's error token; no rule uses it
 // the rule's left side (a rule of one symbol writes over that symbol's entry).
 class Driver {
  public:
-  explicit Driver(TYacc& y) : y_(y), lib_(y.Lib), actions_(actionTable()) {
-    if (y.stateStack_.empty()) {
-      y.stateStack_.resize(kStackMax + 2);
-      y.valueStack_.resize(kStackMax + 2);
+  explicit Driver(TYacc& y) : y_(y), lib_(y.run().Lib), actions_(actionTable()) {
+    if (y.run().stateStack.empty()) {
+      y.run().stateStack.resize(kStackMax + 2);
+      y.run().valueStack.resize(kStackMax + 2);
     }
-    states_ = y.stateStack_.data();
-    values_ = y.valueStack_.data();
-    stepLimit_ = y.StepLimit;
-    memoryLimit_ = y.MemoryLimit;
+    states_ = y.run().stateStack.data();
+    values_ = y.run().valueStack.data();
+    stepLimit_ = y.run().StepLimit;
+    memoryLimit_ = y.run().MemoryLimit;
   }
 
   int32_t run() {
-    y_.Cursor = 0;
-    y_.Line = 1;
+    y_.run().Cursor = 0;
+    y_.run().Line = 1;
     lib_.LookAhead = -1;
     lib_.ErrorCount = 0;
     lib_.RecoveryCountdown = 0;
@@ -58,13 +58,13 @@ class Driver {
           // behind the line end before the target and would name the line
           // before the statement.
           if (stepLimit_ != 0 && steps_ > stepLimit_) {
-            y_.ErrorNumber = kErrStepLimit;
+            y_.run().ErrorNumber = kErrStepLimit;
             return 1;
           }
         }
         action = lookAheadSlot_ < 0 ? tables::kNoAction : tables::kAction[state_][lookAheadSlot_];
         if (action == tables::kNoAction) {
-          if (y_.ErrorNumber == 0) y_.ErrorNumber = kErrSyntax;
+          if (y_.run().ErrorNumber == 0) y_.run().ErrorNumber = kErrSyntax;
           return 1;
         }
         if (action == 0) return 0;  // accept
@@ -77,7 +77,7 @@ class Driver {
  private:
   bool push(int32_t state) {
     if (++depth_ > kStackMax) {
-      y_.ErrorNumber = kErrStackOverflow;
+      y_.run().ErrorNumber = kErrStackOverflow;
       return false;
     }
     state_ = state;
@@ -90,7 +90,7 @@ class Driver {
   // -1 goes on; >= 0 ends the run.
   int32_t shift(int32_t target) {
     if (!push(target)) return 1;
-    if (carriesValue(lib_.LookAhead)) value(depth_) = std::move(y_.LexValue);
+    if (carriesValue(lib_.LookAhead)) value(depth_) = std::move(y_.run().LexValue);
     lib_.LookAhead = -1;
     if (lib_.RecoveryCountdown > 0) --lib_.RecoveryCountdown;
     return -1;
@@ -108,7 +108,7 @@ class Driver {
       YYSType& out = inPlace ? value(top) : result_;
       fn(y_, &value(top - length), out);
       if (memoryLimit_ != 0 && out.str.size() > memoryLimit_) {
-        y_.ErrorNumber = kErrMemoryLimit;
+        y_.run().ErrorNumber = kErrMemoryLimit;
         return 1;
       }
     }

@@ -71,9 +71,9 @@ int32_t twoCharOperator(unsigned char c, unsigned char next) {
 // it holds FALSE; TRUE or null turns them off. A number compares with FALSE
 // as 0; a string or a date-time is not FALSE.
 static bool ledgerWordsOn(const TYacc& y) {
-  int32_t i = y.Vars.findAny(kVoucherOutputVar);
+  int32_t i = y.run().Vars.findAny(kVoucherOutputVar);
   if (i < 0) return true;
-  const VarRec& v = y.Vars[i];
+  const VarRec& v = y.run().Vars[i];
   if (v.isNull || v.kind == kKindNone) return false;
   if (v.kind == kKindBoolean) return !v.boolean;
   if (v.kind == kKindNumber) return v.real == 0;
@@ -84,7 +84,7 @@ static bool ledgerWordsOn(const TYacc& y) {
 // the word's condition fails and it goes on to the later steps.
 static int32_t contextToken(TYacc& y, ContextWord word) {
   const ReportContext& r = y.Report;
-  YYSType& v = y.LexValue;
+  YYSType& v = y.run().LexValue;
   auto number = [&](double value) {
     v.real = value;
     return static_cast<int32_t>(tkNUMBER);
@@ -100,7 +100,7 @@ static int32_t contextToken(TYacc& y, ContextWord word) {
   auto count = [&](int32_t value) {
     if (value < 0) return -1;
     if (value == 0) {
-      y.ErrorNumber = kErrPageCount;
+      y.run().ErrorNumber = kErrPageCount;
       return 0;
     }
     return number(value);
@@ -140,12 +140,12 @@ static int32_t reservedToken(TYacc& y, const WordEntry& e, int32_t wordLength) {
   switch (e.wordClass) {
     case WordClass::Keyword:
       if (!conditionHolds(e.condition, y.Mode)) return -1;
-      if (e.token == tkIF) y.IfStart = y.Cursor - 2;
-      if (e.token == tkWHILE) y.WhileStart = y.Cursor - wordLength;
-      if (e.token == tkBOOLEAN) y.LexValue.boolean = e.value != 0;
-      if (e.token == tkNULL) y.LexValue.isNull = true;
+      if (e.token == tkIF) y.run().IfStart = y.run().Cursor - 2;
+      if (e.token == tkWHILE) y.run().WhileStart = y.run().Cursor - wordLength;
+      if (e.token == tkBOOLEAN) y.run().LexValue.boolean = e.value != 0;
+      if (e.token == tkNULL) y.run().LexValue.isNull = true;
       if (e.token == tkCODE_NAME || e.token == tkVOUCHER_TYPE_NAME || e.token == tkDEBIT_CREDIT) {
-        y.LexValue.integer = e.value;
+        y.run().LexValue.integer = e.value;
       }
       return e.token;
     case WordClass::TradeTotal:
@@ -154,7 +154,7 @@ static int32_t reservedToken(TYacc& y, const WordEntry& e, int32_t wordLength) {
       return y.Mode == kModeReport ? contextToken(y, e.context) : -1;
     case WordClass::Ledger:
       if (!ledgerWordsOn(y)) return -1;
-      y.LexValue.str = e.column;
+      y.run().LexValue.str = e.column;
       return tkSTRING;
   }
   return -1;
@@ -162,58 +162,58 @@ static int32_t reservedToken(TYacc& y, const WordEntry& e, int32_t wordLength) {
 
 // Steps 4a to 4c: registered fields, arrays, variables.
 static int32_t nameToken(TYacc& y, std::string_view word, WordCache::Entry* cached) {
-  if (!y.Fields.empty()) {
+  if (!y.run().Fields.empty()) {
     if (int32_t field = lexRegisteredField(y, word); field >= 0) return field;
   }
-  if (y.Vars.arrayCount() > 0) {
-    if (int32_t a = y.Vars.findArray(word); a >= 0) {
-      const ArrayRec& rec = y.Vars.array(a);
-      y.LexValue.integer = rec.firstEntry;
-      y.LexValue.real = rec.size;
+  if (y.run().Vars.arrayCount() > 0) {
+    if (int32_t a = y.run().Vars.findArray(word); a >= 0) {
+      const ArrayRec& rec = y.run().Vars.array(a);
+      y.run().LexValue.integer = rec.firstEntry;
+      y.run().LexValue.real = rec.size;
       return arrayToken(rec.kind);
     }
   }
   int32_t index = -1;
-  if (cached != nullptr && cached->varGeneration == y.Vars.generation() && cached->varIndex >= 0 &&
-      cached->varIndex < y.Vars.count()) {
+  if (cached != nullptr && cached->varGeneration == y.run().Vars.generation() && cached->varIndex >= 0 &&
+      cached->varIndex < y.run().Vars.count()) {
     index = cached->varIndex;
   } else {
     index = y.LookUpVar(word);
     if (cached != nullptr) {
       cached->varIndex = index;
-      cached->varGeneration = y.Vars.generation();
+      cached->varGeneration = y.run().Vars.generation();
     }
   }
   if (index < 0) {
-    y.ErrorNumber = kErrVarTableFull;
+    y.run().ErrorNumber = kErrVarTableFull;
     return tkEND_OF_INPUT;
   }
-  y.LexValue.integer = index;
-  const int32_t token = variableToken(y.Vars[index].kind);
+  y.run().LexValue.integer = index;
+  const int32_t token = variableToken(y.run().Vars[index].kind);
   // Only a name with no value yet is read by its name (an array declaration);
   // a typed variable's actions read the variable table.
-  if (token == tkNEW_VAR) y.LexValue.str.assign(word);
+  if (token == tkNEW_VAR) y.run().LexValue.str.assign(word);
   return token;
 }
 
 static int32_t wordToken(TYacc& y) {
-  const int32_t start = y.Cursor;
-  WordCache::Entry* cached = y.LexCache.at(start);
+  const int32_t start = y.run().Cursor;
+  WordCache::Entry* cached = y.run().LexCache.at(start);
   char buffer[scan::kWordMax];
   std::string_view word;
   const WordEntry* reserved = nullptr;
-  if (cached != nullptr && y.LexCache.fresh(*cached)) {
-    y.Cursor = cached->end;
-    word = y.LexCache.word(*cached);
+  if (cached != nullptr && y.run().LexCache.fresh(*cached)) {
+    y.run().Cursor = cached->end;
+    word = y.run().LexCache.word(*cached);
     reserved = cached->reserved;
   } else {
-    const int32_t end = scan::wordEnd(y.Text, start);
+    const int32_t end = scan::wordEnd(y.run().Text, start);
     const int32_t length = end - start + 1;
-    for (int32_t i = 0; i < length; ++i) buffer[i] = static_cast<char>(scan::upper(at(y.Text, start + i)));
+    for (int32_t i = 0; i < length; ++i) buffer[i] = static_cast<char>(scan::upper(at(y.run().Text, start + i)));
     word = std::string_view(buffer, static_cast<size_t>(length));
     reserved = findWord(word);
-    if (cached != nullptr) y.LexCache.fill(*cached, end, word, reserved);
-    y.Cursor = end;
+    if (cached != nullptr) y.run().LexCache.fill(*cached, end, word, reserved);
+    y.run().Cursor = end;
   }
   if (reserved != nullptr) {
     int32_t token = reservedToken(y, *reserved, static_cast<int32_t>(word.size()));

@@ -47,8 +47,8 @@ const ActionTable& actionTable() {
 }
 
 void stopRun(TYacc& y, int32_t errorNumber) {
-  y.ErrorNumber = errorNumber;
-  y.Lib.yydivisorzero();
+  y.run().ErrorNumber = errorNumber;
+  y.run().Lib.yydivisorzero();
 }
 
 }  // namespace zel

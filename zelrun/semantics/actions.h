@@ -5,7 +5,7 @@
 // is v[1] itself: such an action reads what it needs from v[1] before it
 // writes out. Members a rule does not define are left as they were.
 // Actions perform statements at once; one that must end the run sets the
-// error number and calls y.Lib.yydivisorzero() (stopRun below).
+// error number and calls y.run().Lib.yydivisorzero() (stopRun below).
 #pragma once
 
 #include <cstdint>

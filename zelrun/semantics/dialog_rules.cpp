@@ -136,7 +136,7 @@ void ExecIBox(TYacc& y, const std::string& prompts, int32_t first, int32_t count
   EditBoxSpec spec;
   spec.labels = execIBoxLabels(prompts, count);
   for (size_t i = 0; i < spec.labels.size(); ++i) {
-    spec.defaults.push_back(cutToCharacters(y.Vars[first + static_cast<int32_t>(i)].str, kExecIBoxDefaultMax));
+    spec.defaults.push_back(cutToCharacters(y.run().Vars[first + static_cast<int32_t>(i)].str, kExecIBoxDefaultMax));
   }
   spec.caption = caption;
   spec.sound = kExecIBoxSound;
@@ -149,7 +149,7 @@ void ExecIBox(TYacc& y, const std::string& prompts, int32_t first, int32_t count
   size_t start = 0;
   for (size_t k = 0; k < spec.labels.size(); ++k) {
     const size_t lf = answer.find('\n', start);
-    y.Vars[first + static_cast<int32_t>(k)].str =
+    y.run().Vars[first + static_cast<int32_t>(k)].str =
         answer.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
     if (lf == std::string::npos) break;
     start = lf + 1;

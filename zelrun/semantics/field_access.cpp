@@ -30,8 +30,8 @@ Designation recordDataset(const TYacc& y, const DbFieldRec& f, zp::Dataset*& ds)
   ds = nullptr;
   const int32_t index = f.dataSetIndex;
   if (index >= 0) {
-    if (index >= static_cast<int32_t>(y.DataSets.size())) return Designation::Missing;
-    zp::Dataset* const* ref = y.DataSets[static_cast<size_t>(index)].dataset;
+    if (index >= static_cast<int32_t>(y.run().DataSets.size())) return Designation::Missing;
+    zp::Dataset* const* ref = y.run().DataSets[static_cast<size_t>(index)].dataset;
     ds = ref != nullptr ? *ref : nullptr;
     return Designation::Found;
   }
@@ -45,7 +45,7 @@ Designation recordDataset(const TYacc& y, const DbFieldRec& f, zp::Dataset*& ds)
 
 // The token of a field by its type, with its value in the lexer value.
 int32_t fieldToken(TYacc& y, const zp::Field& field) {
-  YYSType& v = y.LexValue;
+  YYSType& v = y.run().LexValue;
   const bool isNull = field.isNull();
   v.isNull = isNull;
   switch (zp::fieldFamily(field.type())) {
@@ -66,7 +66,7 @@ int32_t fieldToken(TYacc& y, const zp::Field& field) {
       return tkDATE_FIELD;
     default:
       if (!field.isAggregate()) {
-        y.ErrorNumber = kErrFieldUnreadable;
+        y.run().ErrorNumber = kErrFieldUnreadable;
         return tkEND_OF_INPUT;
       }
       if (!isNull) v.real = field.asFloat();
@@ -139,24 +139,24 @@ constexpr RuleAction kFieldActions[] = {
 std::span<const RuleAction> fieldActions() { return kFieldActions; }
 
 int32_t lexRegisteredField(TYacc& y, std::string_view upperWord) {
-  for (size_t i = 0; i < y.Fields.size(); ++i) {
-    const DbFieldRec& f = y.Fields[i];
+  for (size_t i = 0; i < y.run().Fields.size(); ++i) {
+    const DbFieldRec& f = y.run().Fields[i];
     if (f.scriptName != upperWord) continue;
     zp::Dataset* ds = nullptr;
     const Designation d = recordDataset(y, f, ds);
     if (d == Designation::PassedOver) continue;
     if (d == Designation::Missing) {
-      y.ErrorNumber = kErrDataSetRange;
+      y.run().ErrorNumber = kErrDataSetRange;
       return tkEND_OF_INPUT;
     }
-    y.FieldDataSet = ds;
-    y.LexValue.integer = static_cast<int32_t>(i);
+    y.run().FieldDataSet = ds;
+    y.run().LexValue.integer = static_cast<int32_t>(i);
     try {
       // A report dataset without the field fails like any other read (103).
       if (ds == nullptr) throw zp::DataError("no dataset behind field " + f.scriptName);
       return fieldToken(y, ds->fieldByName(f.fieldName));
     } catch (const std::exception&) {
-      y.ErrorNumber = kErrFieldRead;
+      y.run().ErrorNumber = kErrFieldRead;
       return tkEND_OF_INPUT;
     }
   }

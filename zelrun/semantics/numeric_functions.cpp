@@ -58,7 +58,7 @@ void randomFunction(TYacc& y, const YYSType* v, YYSType& out) {
   const int32_t n = v[3].isNull ? 0 : truncToInt32(v[3].real);
   if (n < 1) return setNumber(out, 0);
   std::uniform_int_distribution<int32_t> pick(0, n - 1);
-  setNumber(out, pick(y.Random));
+  setNumber(out, pick(y.run().Random));
 }
 
 // num_expr -> POS '(' str_expr ',' str_expr ')': where s first stands in t.
@@ -72,8 +72,8 @@ void posFunction(TYacc&, const YYSType* v, YYSType& out) {
 // num_expr -> GETNVAR '(' str_expr ')': a numeric variable by its name.
 void getNVar(TYacc& y, const YYSType* v, YYSType& out) {
   if (v[3].isNull) return setNull(out);
-  if (y.ZelGetVariable(v[3].str, y.ScratchVariant) && y.ScratchVariant.isScriptNumeric()) {
-    return setNumber(out, y.ScratchVariant.asReal());
+  if (y.ZelGetVariable(v[3].str, y.run().ScratchVariant) && y.run().ScratchVariant.isScriptNumeric()) {
+    return setNumber(out, y.run().ScratchVariant.asReal());
   }
   setNull(out);
 }

@@ -33,7 +33,7 @@ void fieldLeaf(TYacc&, const YYSType* v, YYSType& out) {
 // X -> X_VAR: the variable as it is in the table when the rule is reduced.
 template <auto varMember, auto member>
 void variableLeaf(TYacc& y, const YYSType* v, YYSType& out) {
-  const VarRec& e = y.Vars[v[1].integer];
+  const VarRec& e = y.run().Vars[v[1].integer];
   out.*member = e.*varMember;
   out.isNull = e.isNull;
 }

@@ -31,11 +31,11 @@ zp::Dataset* reportDataset(const TYacc& y, const DbFieldRec& f) {
 // false when the field holds no picture or the file cannot take it.
 bool savePicture(TYacc& y, const zp::Field& field, int fd) {
   if (field.type() != zp::FieldType::Blob || field.isNull()) return false;
-  y.PictureStream.clear();
-  field.saveToStream(y.PictureStream);
-  if (y.PictureStream.empty()) return false;
+  y.run().PictureStream.clear();
+  field.saveToStream(y.run().PictureStream);
+  if (y.run().PictureStream.empty()) return false;
   zp::JpegImage image;
-  image.loadFromBytes(y.PictureStream);
+  image.loadFromBytes(y.run().PictureStream);
   const std::vector<uint8_t> jpeg = image.saveToBytes();
   return zp::writeAll(fd, jpeg.data(), jpeg.size());
 }

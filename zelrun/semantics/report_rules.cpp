@@ -18,7 +18,7 @@ namespace {
 // The result codes of the figure operations and the errors they stand for.
 void figureResult(TYacc& y, int32_t code, YYSType& out) {
   switch (code) {
-    case kFigureFound: return setNumber(out, y.Result.real);
+    case kFigureFound: return setNumber(out, y.run().Result.real);
     case kFigureNone: return setNull(out);
     case kFigureNoRemote: return stopRun(y, 106);
     case kFigureQueryFailed: return stopRun(y, 107);
@@ -35,7 +35,7 @@ void reportFigure(TYacc& y, const YYSType* v, YYSType& out) {
   setNull(out);
   const YYSType& list = v[3];
   int32_t code = y.GetReportData(cumulative, period, list.integer, list.str, list.lengths, list.kinds,
-                                 y.Result.real);
+                                 y.run().Result.real);
   figureResult(y, code, out);
 }
 
@@ -50,7 +50,7 @@ bool needsPeriod(TYacc& y) {
 void cumulativeFigure(TYacc& y, const YYSType* v, YYSType& out) {
   setNull(out);
   if (!needsPeriod(y) || v[3].isNull) return;
-  figureResult(y, y.GetCurRptTotalData(v[3].str.substr(0, kShortStringMax), y.Result.real), out);
+  figureResult(y, y.GetCurRptTotalData(v[3].str.substr(0, kShortStringMax), y.run().Result.real), out);
 }
 
 // num_expr -> 上年同期 '(' str_expr [',' num_expr] ')'
@@ -59,18 +59,18 @@ void lastYearFigure(TYacc& y, const YYSType* v, YYSType& out) {
   setNull(out);
   if (!needsPeriod(y) || v[3].isNull || (withYears && v[5].isNull)) return;
   const double years = withYears ? v[5].real : 1;
-  figureResult(y, y.GetReportLastYearData(v[3].str.substr(0, kShortStringMax), years, y.Result.real), out);
+  figureResult(y, y.GetReportLastYearData(v[3].str.substr(0, kShortStringMax), years, y.run().Result.real), out);
 }
 
 // num_expr -> 出口成交人民币 ... 进口成交外币 ['(' str_expr ')']
 template <int32_t direction, const char* column>
 void dealTotal(TYacc& y, const YYSType*, YYSType& out) {
-  figureResult(y, y.GetContractData(0, direction, column, "", y.Result.real), out);
+  figureResult(y, y.GetContractData(0, direction, column, "", y.run().Result.real), out);
 }
 template <int32_t direction>
 void foreignDealTotal(TYacc& y, const YYSType* v, YYSType& out) {
   if (v[3].isNull) return setNull(out);
-  figureResult(y, y.GetContractData(0, direction, "gsum", v[3].str.substr(0, kShortStringMax), y.Result.real), out);
+  figureResult(y, y.GetContractData(0, direction, "gsum", v[3].str.substr(0, kShortStringMax), y.run().Result.real), out);
 }
 constexpr char kRmbSum[] = "rgsum";
 constexpr char kUsdSum[] = "ugsum";

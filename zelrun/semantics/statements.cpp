@@ -13,8 +13,8 @@ namespace zel {
 namespace {
 
 void jump(TYacc& y, int32_t position, int32_t line) {
-  y.Cursor = position;
-  y.Line = line;
+  y.run().Cursor = position;
+  y.run().Line = line;
 }
 
 // --- assignments and expression statements -----------------------------------
@@ -39,53 +39,53 @@ void target(TYacc&, const YYSType* v, YYSType& out) { out.integer = v[1].integer
 // X_array_elem -> X_ARRAY '[' num_expr ']': checks the position and reads
 // the element, which is never null.
 void arrayElement(TYacc& y, const YYSType* v, YYSType& out) {
-  y.GetArrayVal(v[1].integer, y.Scratch, v[1].real, v[3].isNull ? 0 : v[3].real);
-  if (y.Scratch.integer == -1) return stopRun(y, kErrArraySize);
+  y.GetArrayVal(v[1].integer, y.run().Scratch, v[1].real, v[3].isNull ? 0 : v[3].real);
+  if (y.run().Scratch.integer == -1) return stopRun(y, kErrArraySize);
   const int32_t position = static_cast<int32_t>(v[3].real);
   out.integer = v[1].integer + position - 1;
-  out.real = y.Scratch.real;
-  out.str = y.Scratch.str;
-  out.boolean = y.Scratch.boolean;
-  out.dateTime = y.Scratch.dateTime;
+  out.real = y.run().Scratch.real;
+  out.str = y.run().Scratch.str;
+  out.boolean = y.run().Scratch.boolean;
+  out.dateTime = y.run().Scratch.dateTime;
   out.isNull = false;
 }
 
 // The run result takes what an element assignment stored.
 template <int32_t kind>
 void assignElement(TYacc& y, const YYSType* v, YYSType&) {
-  VarRec& e = y.Vars[v[1].integer];
+  VarRec& e = y.run().Vars[v[1].integer];
   const YYSType& value = v[3];
   e.isNull = value.isNull;
-  y.Result.integer = kind;
-  y.Result.isNull = value.isNull;
+  y.run().Result.integer = kind;
+  y.run().Result.isNull = value.isNull;
   if (value.isNull) return;
   switch (kind) {
-    case kKindNumber: e.real = y.Result.real = value.real; break;
-    case kKindString: e.str = y.Result.str = value.str; break;
-    case kKindBoolean: e.boolean = y.Result.boolean = value.boolean; break;
-    case kKindDate: e.dateTime = y.Result.dateTime = value.dateTime; break;
+    case kKindNumber: e.real = y.run().Result.real = value.real; break;
+    case kKindString: e.str = y.run().Result.str = value.str; break;
+    case kKindBoolean: e.boolean = y.run().Result.boolean = value.boolean; break;
+    case kKindDate: e.dateTime = y.run().Result.dateTime = value.dateTime; break;
   }
 }
 void assignElementNull(TYacc& y, const YYSType* v, YYSType&) {
-  y.Vars[v[1].integer].isNull = true;
-  y.Result.isNull = true;
+  y.run().Vars[v[1].integer].isNull = true;
+  y.run().Result.isNull = true;
 }
 
 template <int32_t kind>
 void expressionStatement(TYacc& y, const YYSType* v, YYSType&) {
   const YYSType& e = v[1];
-  y.Result.integer = kind;
-  y.Result.isNull = e.isNull;
+  y.run().Result.integer = kind;
+  y.run().Result.isNull = e.isNull;
   if (e.isNull) return;
   switch (kind) {
-    case kKindNumber: y.Result.real = e.real; break;
-    case kKindString: y.Result.str = e.str; break;
-    case kKindBoolean: y.Result.boolean = e.boolean; break;
-    case kKindDate: y.Result.dateTime = e.dateTime; break;
+    case kKindNumber: y.run().Result.real = e.real; break;
+    case kKindString: y.run().Result.str = e.str; break;
+    case kKindBoolean: y.run().Result.boolean = e.boolean; break;
+    case kKindDate: y.run().Result.dateTime = e.dateTime; break;
   }
 }
 // statement -> NULL '\n': the result is null and keeps its kind.
-void nullStatement(TYacc& y, const YYSType*, YYSType&) { y.Result.isNull = true; }
+void nullStatement(TYacc& y, const YYSType*, YYSType&) { y.run().Result.isNull = true; }
 
 // --- arrays ----------------------------------------------------------------------
 
@@ -94,7 +94,7 @@ void arrayKind(TYacc&, const YYSType*, YYSType& out) { out.integer = kind; }
 
 // statement -> array_decl_kind NEW_VAR '[' num_expr ']' '\n'
 void declareArray(TYacc& y, const YYSType* v, YYSType&) {
-  y.Result.isNull = true;
+  y.run().Result.isNull = true;
   switch (y.ArrayDef(v[1].integer, v[2].str, v[4].isNull, v[4].real)) {
     case kArrayOk: return;
     case kArrayDuplicate: return stopRun(y, kErrArrayDefinedTwice);
@@ -107,9 +107,9 @@ void declareArray(TYacc& y, const YYSType* v, YYSType&) {
 
 // statement -> IF bool_expr [THEN]
 void ifStatement(TYacc& y, const YYSType* v, YYSType&) {
-  ControlTables& c = y.Control;
+  ControlTables& c = y.run().Control;
   if (c.ifDepth > kNestingMax) return stopRun(y, kErrIfNesting);
-  const IfRec& e = c.ifs[static_cast<size_t>(y.GetIf(y.IfStart))];
+  const IfRec& e = c.ifs[static_cast<size_t>(y.GetIf(y.run().IfStart))];
   const bool condition = !v[2].isNull && v[2].boolean;
   c.ifStack[static_cast<size_t>(c.ifDepth)] = IfFrame{condition, e};
   if (!condition) {
@@ -122,7 +122,7 @@ void ifStatement(TYacc& y, const YYSType* v, YYSType&) {
 // statement -> ELSE: after the IF branch, skip to ENDIF; after a jump from
 // the IF, run the ELSE branch.
 void elseStatement(TYacc& y, const YYSType*, YYSType&) {
-  ControlTables& c = y.Control;
+  ControlTables& c = y.run().Control;
   if (c.ifDepth <= 1) return stopRun(y, kErrElseWithoutIf);
   IfFrame& frame = c.ifStack[static_cast<size_t>(c.ifDepth - 1)];
   if (frame.condition) jump(y, frame.entry.EndIfPos, frame.entry.EndIfLine);
@@ -131,16 +131,16 @@ void elseStatement(TYacc& y, const YYSType*, YYSType&) {
 
 // statement -> ENDIF '\n'
 void endIfStatement(TYacc& y, const YYSType*, YYSType&) {
-  if (y.Control.ifDepth > 1) --y.Control.ifDepth;
+  if (y.run().Control.ifDepth > 1) --y.run().Control.ifDepth;
 }
 
 // --- WHILE, ENDWHILE, CONTINUE, BREAK ----------------------------------------------
 
 // statement -> WHILE bool_expr
 void whileStatement(TYacc& y, const YYSType* v, YYSType&) {
-  ControlTables& c = y.Control;
+  ControlTables& c = y.run().Control;
   if (c.whileDepth > kNestingMax) return stopRun(y, kErrWhileNesting);
-  const WhileRec& e = c.whiles[static_cast<size_t>(y.GetWhile(y.WhileStart))];
+  const WhileRec& e = c.whiles[static_cast<size_t>(y.GetWhile(y.run().WhileStart))];
   const bool condition = !v[2].isNull && v[2].boolean;
   c.whileStack[static_cast<size_t>(c.whileDepth)] = WhileFrame{condition, c.ifDepth, e};
   if (!condition) jump(y, e.EndWhilePos, e.EndWhileLine);
@@ -149,7 +149,7 @@ void whileStatement(TYacc& y, const YYSType* v, YYSType&) {
 
 // statement -> ENDWHILE '\n': loop back while the frame's condition holds.
 void endWhileStatement(TYacc& y, const YYSType*, YYSType&) {
-  ControlTables& c = y.Control;
+  ControlTables& c = y.run().Control;
   if (c.whileDepth <= 1) return stopRun(y, kErrEndWhileWithoutWhile);
   const WhileFrame& frame = c.whileStack[static_cast<size_t>(--c.whileDepth)];
   if (frame.condition) jump(y, frame.entry.WhilePos, frame.entry.WhileLine);
@@ -158,7 +158,7 @@ void endWhileStatement(TYacc& y, const YYSType*, YYSType&) {
 // CONTINUE and BREAK outside any loop are refused as syntax errors: the run
 // must neither restart nor jump elsewhere.
 WhileFrame* innermostLoop(TYacc& y) {
-  ControlTables& c = y.Control;
+  ControlTables& c = y.run().Control;
   if (c.whileDepth <= 1) {
     stopRun(y, kErrSyntax);
     return nullptr;
@@ -171,8 +171,8 @@ void continueStatement(TYacc& y, const YYSType*, YYSType&) {
   WhileFrame* frame = innermostLoop(y);
   if (frame == nullptr) return;
   jump(y, frame->entry.WhilePos, frame->entry.WhileLine);
-  y.Control.ifDepth = frame->ifDepth;
-  --y.Control.whileDepth;
+  y.run().Control.ifDepth = frame->ifDepth;
+  --y.run().Control.whileDepth;
 }
 
 // statement -> BREAK '\n': ENDWHILE then ends the loop.
@@ -181,7 +181,7 @@ void breakStatement(TYacc& y, const YYSType*, YYSType&) {
   if (frame == nullptr) return;
   jump(y, frame->entry.EndWhilePos, frame->entry.EndWhileLine);
   frame->condition = false;
-  y.Control.ifDepth = frame->ifDepth;
+  y.run().Control.ifDepth = frame->ifDepth;
 }
 
 // statement -> SETNVAR '(' str_expr ',' num_expr ')' '\n': sets the variable
@@ -194,7 +194,7 @@ void setNVar(TYacc& y, const YYSType* v, YYSType&) {
 }
 
 // statement -> END '\n': the next token is the end of input.
-void endStatement(TYacc& y, const YYSType*, YYSType&) { y.Cursor = y.TextLength; }
+void endStatement(TYacc& y, const YYSType*, YYSType&) { y.run().Cursor = y.run().TextLength; }
 
 constexpr RuleAction kStatementActions[] = {
     {Rule::stmt__target_ASSIGN_num_NL, assign<kKindNumber>},

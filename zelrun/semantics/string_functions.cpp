@@ -57,7 +57,7 @@ void dupeStr(TYacc& y, const YYSType* v, YYSType& out) {
   std::string text;
   if (n > 0 && !v[3].str.empty()) {
     // Refused before anything is allocated.
-    const uint64_t most = y.MemoryLimit != 0 ? y.MemoryLimit : text.max_size();
+    const uint64_t most = y.run().MemoryLimit != 0 ? y.run().MemoryLimit : text.max_size();
     if (static_cast<uint64_t>(n) > most / v[3].str.size()) return stopRun(y, kErrMemoryLimit);
     text.reserve(v[3].str.size() * static_cast<size_t>(n));
     for (int64_t i = 0; i < n; ++i) text += v[3].str;

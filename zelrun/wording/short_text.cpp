@@ -11,7 +11,7 @@ void ShortText::appendCut(std::string_view piece) {
   size_t i = 0;
   while (i < piece.size()) {
     const size_t charLength = zp::gbkCharLength(piece, i);
-    if (charLength > kShortStringMax - length_) break;
+    if (charLength > zp::kShortStringMax - length_) break;
     std::memcpy(text_ + length_, piece.data() + i, charLength);
     length_ += charLength;
     i += charLength;

@@ -6,14 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "zelrun/semantics/value.h"
+#include "platform/sys/gbk.h"
 
 namespace zel {
 
 // ---------------------------------------------------------------------------
 // Short texts built without allocation
 
-// A text of at most kShortStringMax bytes in a fixed buffer. Appending past
+// A text of at most zp::kShortStringMax bytes in a fixed buffer. Appending past
 // the limit keeps the whole GBK characters that fit and drops the rest, so a
 // result is never longer than a short string and never ends in half a
 // character.
@@ -23,7 +23,7 @@ class ShortText {
   // each, and a call to memcpy per piece costs more than the copy.
   void append(std::string_view piece) {
     if (cut_) return;
-    if (piece.size() > kShortStringMax - length_) {
+    if (piece.size() > zp::kShortStringMax - length_) {
       appendCut(piece);
       return;
     }
@@ -41,7 +41,7 @@ class ShortText {
  private:
   void appendCut(std::string_view piece);
 
-  char text_[kShortStringMax];
+  char text_[zp::kShortStringMax];
   size_t length_ = 0;
   bool cut_ = false;  // once something was dropped, nothing more is appended
 };

@@ -2,7 +2,7 @@
 // numerals and in English words, English dates and temporary picture files.
 //
 // Every text is GBK. The wording results are short strings: at most
-// kShortStringMax (255) bytes, cut at a whole character should a text ever
+// zp::kShortStringMax (255) bytes, cut at a whole character should a text ever
 // grow past it. All functions are stateless and safe to call from any
 // thread, except that the number texts read the process format settings
 // (zp::formatSettings()) at the moment of the call.
