@@ -115,14 +115,10 @@ zp::Color TColorComboBox::GetColorValue() const {
 void TColorComboBox::SetColorValue(zp::Color value) {
   if (itemIndex() >= 0 && value == FColorValue) return;
   FColorValue = value;
-  int found = items().indexOfObject(intptr_t(value));
-  if (found >= 0) {
-    if (itemIndex() != found) setItemIndex(found);
-    DoChange();
-    return;
+  if (!SelectEntryOf(intptr_t(value))) {
+    if (!editable()) setItemIndex(-1);
+    else setText(ColorIdentText(value));
   }
-  if (!editable()) setItemIndex(-1);
-  else setText(ColorIdentText(value));
   DoChange();
 }
 

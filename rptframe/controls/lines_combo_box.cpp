@@ -47,15 +47,11 @@ void TLinesComboBox::SetDisplayNames(bool value) {
 void TLinesComboBox::SetPenStyle(zp::PenStyle value) {
   if (itemIndex() >= 0 && value == FPenStyle) return;
   FPenStyle = value;
-  int found = items().indexOfObject(intptr_t(value));
-  if (found >= 0) {
-    if (itemIndex() != found) setItemIndex(found);
-    DoChange();
-    return;
+  if (!SelectEntryOf(intptr_t(value))) {
+    // Only while the list is still empty: an editable box shows the style's name meanwhile.
+    if (!editable()) setItemIndex(-1);
+    else if (size_t(value) < StyleCount) setText(styleNames[size_t(value)]);
   }
-  // Only while the list is still empty: an editable box shows the style's name meanwhile.
-  if (!editable()) setItemIndex(-1);
-  else if (size_t(value) < StyleCount) setText(styleNames[size_t(value)]);
   DoChange();
 }
 

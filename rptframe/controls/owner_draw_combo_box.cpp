@@ -72,6 +72,13 @@ void TOwnerDrawComboBox::DoChange() {
   if (OnChange && !Reading()) OnChange(*this);
 }
 
+bool TOwnerDrawComboBox::SelectEntryOf(intptr_t object) {
+  int found = items().indexOfObject(object);
+  if (found < 0) return false;
+  if (itemIndex() != found) setItemIndex(found);
+  return true;
+}
+
 void TOwnerDrawComboBox::recreateWnd() {
   if (FItemHeightChanging) return;
   zp::ComboBox::recreateWnd();

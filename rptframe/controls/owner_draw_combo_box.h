@@ -45,6 +45,8 @@ class TOwnerDrawComboBox : public zp::ComboBox {
   virtual void TakeClickedEntry(intptr_t /*object*/) {}
   // Fires OnChange, except while a stored form's properties are read.
   virtual void DoChange();
+  // Selects the entry whose item object is `object`; false when none is.
+  bool SelectEntryOf(intptr_t object);
   void createWnd() override;
   void fontChanged() override;
 
