@@ -191,6 +191,20 @@ constexpr std::string_view kPaintRulerUsage =
     "Paints one TTopRuler of W x H pixels over the format file FORMAT: the top ruler\n"
     "(scale, column letters) or the left one (scale, row bands or letters, page\n"
     "header and footer). PNG, --ops and output as for paint-format.\n";
+constexpr std::string_view kShowFormatUsage =
+    "usage: rptframe show-format [--encoding utf8|gbk] FORMAT\n"
+    "\n"
+    "Shows the format file FORMAT as paint-format paints it, with its top and left\n"
+    "rulers, in a window on the display that DISPLAY names, and waits until the\n"
+    "window is closed (its Close box or Esc). Prints {\"closed\":true}; exit status\n"
+    "2 when no display answers.\n";
+constexpr std::string_view kShowPageUsage =
+    "usage: rptframe show-page --size W,H [--select N] [--index N] [--data D=FILE ...]\n"
+    "                          [--font NAME,SIZE] [--link-names] [--encoding utf8|gbk] PAGE\n"
+    "\n"
+    "Shows PAGE as paint-page paints it, in a window on the display that DISPLAY\n"
+    "names, and waits until the window is closed (its Close box or Esc). Prints\n"
+    "{\"closed\":true}; exit status 2 when no display answers.\n";
 constexpr std::string_view kPaintPageUsage =
     "usage: rptframe paint-page --size W,H [--select N] [--index N] [--data D=FILE ...]\n"
     "                           [--font NAME,SIZE] [--link-names] [--ops FILE]\n"
@@ -346,6 +360,10 @@ const std::vector<CommandDef>& commandTable() {
         kOpsOption},
        1, kPaintPageUsage, runPaintPage,
        "Paints a rendered page's data as the modification panel shows it, to PNG and operations."},
+      {"show-format", {}, 1, kShowFormatUsage, runShowFormat,
+       "Shows a report format with its rulers in a real window on the desktop, until it is closed."},
+      {"show-page", {kSizeOption, kSelectOption, kIndexOption, kDataOption, kFontOption, kLinkNamesOption}, 1,
+       kShowPageUsage, runShowPage, "Shows a rendered page's data in a real window on the desktop, until it is closed."},
       {"print",
        {kIndexOption, kDataOption, kFontOption, kLinkNamesOption, kPaperOption, kUnitsOption, kOrientationOption,
         kFromOption, kToOption, kPrinterOption, kPdfOption, kJpegOption},
