@@ -50,7 +50,17 @@ TEST_F(ZelOnScreen, ThePersonAnswersInTheWindowsThatMatchTheSnapshots) {
   xtest::BackgroundRun run(display(), std::string(ZEL_BINARY_DIR) + "/bin/zel run --user screen --json --snapshot " + dir + " " + script);
   std::optional<std::string> box = xtest::waitForWindow(display(), u8(u8"^确认$"));
   ASSERT_TRUE(box) << "the message box did not appear";
-  zp::Bitmap expected = zp::loadPng(dir + "/box-001.png");
+  // The snapshot is written while the box waits, so perhaps just after its window appeared.
+  zp::Bitmap expected;
+  for (auto until = std::chrono::steady_clock::now() + xtest::deadline;
+       expected.empty() && std::chrono::steady_clock::now() < until;) {
+    try {
+      expected = zp::loadPng(dir + "/box-001.png");
+    } catch (const zp::ImageFileError&) {
+      std::this_thread::sleep_for(20ms);
+    }
+  }
+  ASSERT_FALSE(expected.empty()) << "no snapshot of the box";
   int frame = zp::Form::frameWidth(zp::FormBorderStyle::Single);
   zp::Point client{frame, frame + zp::Form::captionHeight(zp::FormBorderStyle::Single)};
   zp::Bitmap shown = xtest::settledPicture(display(), *box, expected, client, 0.01);
