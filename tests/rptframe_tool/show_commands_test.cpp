@@ -1,4 +1,4 @@
-// show-format and show-page: the painted format and page in a real window
+// show-format, show-page and preview --window: the painted format, page and preview in a real window
 // on a private X server, looking as paint-format paints them, until Esc.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -51,6 +51,14 @@ TEST_F(ShowCommands, ThePageShowsUntilEsc) {
   ASSERT_TRUE(w) << "the page's window did not appear";
   EXPECT_TRUE(xtest::xdotool(display(), "windowfocus --sync " + *w + " key Escape"));
   EXPECT_EQ(run.finish(), "{\"closed\":true}\n");
+}
+
+TEST_F(ShowCommands, ThePreviewShowsInAWindowUntilEsc) {
+  xtest::BackgroundRun run(display(), kTool + " preview --window --data 3=" + kExamples + "/formats/logo.jpg " + kPage);
+  std::optional<std::string> w = xtest::waitForWindow(display(), "ledger\\.page$");
+  ASSERT_TRUE(w) << "the preview's window did not appear";
+  EXPECT_TRUE(xtest::xdotool(display(), "windowfocus --sync " + *w + " key Escape"));
+  EXPECT_EQ(run.finish(), "{\"closed\":true,\"pages\":1}\n");
 }
 
 TEST(ShowCommandsWithoutDisplay, ExitTwo) {

@@ -240,7 +240,14 @@ constexpr std::string_view kPreviewUsage =
     "\n"
     "Records every PAGE as print does and saves a picture of a W x H TPrintPreview\n"
     "showing page K (default 1) at the zoom: sheet, shadow and scroll bars. Prints\n"
-    "  {\"png\":S,\"pages\":N,\"page\":K,\"sheet\":[LEFT,TOP,WIDTH,HEIGHT]}\n";
+    "  {\"png\":S,\"pages\":N,\"page\":K,\"sheet\":[LEFT,TOP,WIDTH,HEIGHT]}\n"
+    "\n"
+    "       rptframe preview --window [--zoom N|width|height|fit] [--size W,H] [--page K]\n"
+    "                        [paper and page-read options] PAGE...\n"
+    "\n"
+    "Shows the preview in a window on the display that DISPLAY names (W x H, default\n"
+    "800 x 600, zoomed to fit by default) and waits until it is closed (its Close box\n"
+    "or Esc). Prints {\"closed\":true,\"pages\":N}; exit status 2 without a display.\n";
 
 constexpr std::string_view kPaperCodeUsage =
     "usage: rptframe paper-code [--printer NAME] W H\n"
@@ -284,6 +291,7 @@ constexpr OptionSpec kOutput1Option{"o1", true, false, true};
 constexpr OptionSpec kOutput2Option{"o2", true, false, true};
 constexpr OptionSpec kOutputOption{"o", true, false, true};
 constexpr OptionSpec kMonoOption{"mono", false, false};
+constexpr OptionSpec kWindowOption{"window", false, false};
 constexpr OptionSpec kModelOption{"model", false, false};
 constexpr OptionSpec kSqlOption{"sql", false, false};
 constexpr OptionSpec kTypeOption{"type", true, false};
@@ -370,7 +378,7 @@ const std::vector<CommandDef>& commandTable() {
        1, kPrintUsage, runPrint, "Prints rendered pages through the print preview: to CUPS, PDF or JPEG.", kNoLimit},
       {"preview",
        {kIndexOption, kDataOption, kFontOption, kLinkNamesOption, kPaperOption, kUnitsOption, kOrientationOption,
-        kZoomOption, kSizeOption, kPageOption, kOutputOption},
+        kZoomOption, kSizeOption, kPageOption, kOutputOption, kWindowOption},
        1, kPreviewUsage, runPreview, "Pictures the print preview showing rendered pages.", kNoLimit},
       {"paper-code", {kPrinterOption}, 2, kPaperCodeUsage, runPaperCode,
        "The paper code of a size, from the printer's papers or the standard table."},

@@ -8,16 +8,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/gui/application.h"
-#include "platform/gui/form.h"
-#include "platform/gui/screen.h"
-#include "platform/gui/screen_user.h"
-#include "platform/gui/x11_screen.h"
 #include "rptframe/layout/fmt_panel.h"
 #include "rptframe/layout/modi_panel.h"
 #include "rptframe/layout/top_ruler.h"
 #include "tools/rptframe/commands.h"
 #include "tools/rptframe/format_file.h"
+#include "tools/rptframe/show_window.h"
 
 namespace rpttool {
 
@@ -25,42 +21,6 @@ namespace {
 
 constexpr int kTopRulerHeight = 26;
 constexpr int kLeftRulerWidth = 40;
-
-// A window for `content`, which the caller places in it; as large as the
-// content, or the screen when that is smaller.
-struct ShowWindow {
-  std::shared_ptr<zp::X11Screen> display;
-  zp::Form form;
-
-  ShowWindow(const std::string& caption, zp::Size content) : display(openDisplay()) {
-    zp::application().setUser(std::make_shared<zp::ScreenUser>(display));
-    form.setCaption(caption);
-    form.setPosition(zp::FormPosition::ScreenCenter);
-    form.setKeyPreview(true);
-    form.onKeyDown = [this](zp::Control&, zp::KeyCode& key, zp::ShiftState) {
-      if (key == zp::vkEscape) form.close();
-    };
-    zp::Rect desk = zp::screen().desktopRect();
-    form.setClientSize(std::min(content.cx, desk.width() - 40), std::min(content.cy, desk.height() - 80));
-  }
-  ~ShowWindow() {
-    zp::application().processMessages();
-    zp::application().setUser(nullptr);
-  }
-
-  static std::shared_ptr<zp::X11Screen> openDisplay() {
-    try {
-      return zp::X11Screen::open();
-    } catch (const zp::DisplayError& e) {
-      throw UsageError(e.what());
-    }
-  }
-
-  Outcome show() {
-    form.showModal();
-    return objectOutcome({}, [](JsonWriter& json) { json.key("closed").boolean(true); });
-  }
-};
 
 }  // namespace
 
