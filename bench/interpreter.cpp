@@ -1,18 +1,19 @@
 // Interpreter speed: a short report formula on one interpreter, a WHILE loop
 // of a million passes (numbers, then strings), construction, and the memory
-// an interpreter holds after its first formula; beside each, the same work
-// in Lua 5.4 (compiled once, globals) as the peer to compare with.
+// one interpreter holds after its first formula. Where Lua 5.4 is installed
+// the same work runs on it beside ours (chunks compiled once, globals), so
+// the ratios come from one process on one machine.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-
-#ifdef ZEL_BENCH_LUA
-#include <lua.hpp>
-#endif
 
 #include <memory>
 #include <string>
 
 #include "zelrun/host/yacc.h"
+
+#if ZEL_BENCH_HAVE_LUA
+#include <lua.hpp>
+#endif
 
 namespace {
 
@@ -58,69 +59,6 @@ void BM_Construct(benchmark::State& state) {
 }
 BENCHMARK(BM_Construct);
 
-// Heap bytes an interpreter holds once it has run one short formula (the
-// "bytes" counter), the object itself included.
-void BM_FirstFormulaMemory(benchmark::State& state) {
-  size_t held = 0;
-  for (auto _ : state) {
-    const size_t before = mallinfo2().uordblks;
-    auto y = std::make_unique<zel::TYacc>(0);
-    std::string script = "X = 2 * 3 + 4";
-    int32_t kind = 0;
-    zp::Variant value;
-    y->parse(script, kind, value);
-    held = mallinfo2().uordblks - before;
-    benchmark::DoNotOptimize(y.get());
-  }
-  state.counters["bytes"] = static_cast<double>(held);
-}
-BENCHMARK(BM_FirstFormulaMemory);
-
-#ifdef ZEL_BENCH_LUA
-// A Lua state with its standard libraries and one chunk compiled once.
-struct LuaChunk {
-  explicit LuaChunk(const char* source) : L(luaL_newstate()) {
-    luaL_openlibs(L);
-    luaL_loadstring(L, source);
-    chunk = luaL_ref(L, LUA_REGISTRYINDEX);
-  }
-  ~LuaChunk() { lua_close(L); }
-  void run() {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, chunk);
-    lua_call(L, 0, 0);
-  }
-  lua_State* L;
-  int chunk;
-};
-
-void BM_LuaShortFormula(benchmark::State& state) {
-  LuaChunk lua("X = 2 * 3 + A / 4");
-  lua_pushnumber(lua.L, 8);
-  lua_setglobal(lua.L, "A");
-  for (auto _ : state) lua.run();
-}
-BENCHMARK(BM_LuaShortFormula);
-
-void BM_LuaLoopTwoAssignments(benchmark::State& state) {
-  LuaChunk lua("I = 0 S = 0 while I < 1000000 do S = S + I I = I + 1 end");
-  for (auto _ : state) lua.run();
-}
-BENCHMARK(BM_LuaLoopTwoAssignments)->Unit(benchmark::kMillisecond);
-
-void BM_LuaStateMemory(benchmark::State& state) {
-  size_t held = 0;
-  for (auto _ : state) {
-    const size_t before = mallinfo2().uordblks;
-    LuaChunk lua("X = 2 * 3 + 4");
-    lua.run();
-    held = mallinfo2().uordblks - before;
-    benchmark::DoNotOptimize(lua.L);
-  }
-  state.counters["bytes"] = static_cast<double>(held);
-}
-BENCHMARK(BM_LuaStateMemory);
-#endif
-
 // A million interpreters created and destroyed, for a leak check under
 // valgrind or the sanitizer build.
 void BM_MillionInterpreters(benchmark::State& state) {
@@ -132,6 +70,90 @@ void BM_MillionInterpreters(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MillionInterpreters)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Bytes the process holds from malloc, small blocks and mapped ones alike.
+size_t heapBytesInUse() {
+  struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// One interpreter made, given the host variable, run once on the short
+// formula, then measured: what a host pays for each interpreter it keeps.
+void BM_InterpreterAfterFirstFormula(benchmark::State& state) {
+  size_t held = 0;
+  for (auto _ : state) {
+    const size_t before = heapBytesInUse();
+    auto y = std::make_unique<zel::TYacc>(0);
+    y->ZelAddExtreVar("A", zp::Variant::real(8), -1);
+    int32_t kind = 0;
+    zp::Variant value;
+    std::string script = "X = 2 * 3 + A / 4";
+    y->parse(script, kind, value);
+    held = heapBytesInUse() - before;
+    if (script != "8") state.SkipWithError(script.c_str());
+  }
+  state.counters["bytes"] = static_cast<double>(held);
+}
+BENCHMARK(BM_InterpreterAfterFirstFormula);
+
+#if ZEL_BENCH_HAVE_LUA
+
+struct LuaCloser {
+  void operator()(lua_State* lua) const { lua_close(lua); }
+};
+using LuaState = std::unique_ptr<lua_State, LuaCloser>;
+
+// A state with its standard libraries and the chunk compiled once, kept as a
+// global function so each pass only runs it.
+LuaState luaWithChunk(const char* chunk, benchmark::State& state) {
+  LuaState lua(luaL_newstate());
+  luaL_openlibs(lua.get());
+  if (luaL_loadstring(lua.get(), chunk) != LUA_OK) state.SkipWithError(lua_tostring(lua.get(), -1));
+  lua_setglobal(lua.get(), "chunk");
+  return lua;
+}
+
+double runChunk(lua_State* lua, benchmark::State& state) {
+  lua_getglobal(lua, "chunk");
+  if (lua_pcall(lua, 0, 1, 0) != LUA_OK) state.SkipWithError(lua_tostring(lua, -1));
+  const double result = lua_tonumber(lua, -1);
+  lua_pop(lua, 1);
+  return result;
+}
+
+void BM_LuaShortFormula(benchmark::State& state) {
+  LuaState lua = luaWithChunk("X = 2 * 3 + A / 4 return X", state);
+  lua_pushnumber(lua.get(), 8);
+  lua_setglobal(lua.get(), "A");
+  for (auto _ : state) {
+    if (runChunk(lua.get(), state) != 8) state.SkipWithError("wrong formula result");
+  }
+}
+BENCHMARK(BM_LuaShortFormula);
+
+void BM_LuaLoopTwoAssignments(benchmark::State& state) {
+  LuaState lua = luaWithChunk("I = 0 S = 0 while I < 1000000 do I = I + 1 S = S + I end return I", state);
+  for (auto _ : state) {
+    if (runChunk(lua.get(), state) != 1000000) state.SkipWithError("wrong loop result");
+  }
+}
+BENCHMARK(BM_LuaLoopTwoAssignments)->Unit(benchmark::kMillisecond);
+
+void BM_LuaStateAfterFirstFormula(benchmark::State& state) {
+  size_t held = 0;
+  for (auto _ : state) {
+    const size_t before = heapBytesInUse();
+    LuaState lua = luaWithChunk("X = 2 * 3 + A / 4 return X", state);
+    lua_pushnumber(lua.get(), 8);
+    lua_setglobal(lua.get(), "A");
+    if (runChunk(lua.get(), state) != 8) state.SkipWithError("wrong formula result");
+    held = heapBytesInUse() - before;
+  }
+  state.counters["bytes"] = static_cast<double>(held);
+}
+BENCHMARK(BM_LuaStateAfterFirstFormula);
+
+#endif
 
 }  // namespace
 

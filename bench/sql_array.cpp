@@ -2,11 +2,17 @@
 // the SQLite C API that steps the same query and reads the same columns.
 // Target: getAnyArray within 1.5 times the plain loop's time. A third run
 // keeps the plain loop's values in variants, to show what the array costs.
+// Each run reports its peak memory above what the process held before it
+// (peak_MiB) and the cells' own bytes (cells_MiB: 8 a number, a string's
+// length), the yardstick for the array's memory.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "rptframe/definitions/sql_array.h"
@@ -58,9 +64,63 @@ const SalesDatabase& database() {
   return db;
 }
 
+// One line of /proc/self/status, in kB ("VmRSS", "VmHWM").
+long statusKiloBytes(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
+  }
+  return 0;
+}
+
+// The resident peak of each pass of a benchmark above the resident size at
+// its start: freed memory is handed back and the kernel's high-water mark
+// reset before every pass, and the largest pass is reported.
+class PeakMemory {
+ public:
+  void beforePass() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    start_ = statusKiloBytes("VmRSS");
+  }
+  void afterPass() { peak_ = std::max(peak_, statusKiloBytes("VmHWM") - start_); }
+  void report(benchmark::State& state, int64_t cellBytes) const {
+    state.counters["peak_MiB"] = static_cast<double>(peak_) / 1024;
+    state.counters["cells_MiB"] = static_cast<double>(cellBytes) / (1024 * 1024);
+  }
+
+ private:
+  long start_ = 0;
+  long peak_ = 0;
+};
+
+// A number is 8 bytes, a string its length: the least any array of these
+// rows could hold. Counted once from the query itself.
+int64_t cellBytes() {
+  static const int64_t bytes = [] {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(database().path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, kQuery, -1, &stmt, nullptr);
+    int64_t total = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      total += 3 * 8 + sqlite3_column_bytes(stmt, 1) + sqlite3_column_bytes(stmt, 3);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return total;
+  }();
+  return bytes;
+}
+
 void BM_PlainSqliteLoop(benchmark::State& state) {
   const std::string& path = database().path;
+  PeakMemory memory;
   for (auto _ : state) {
+    state.PauseTiming();
+    memory.beforePass();
+    state.ResumeTiming();
     sqlite3* db = nullptr;
     // Opened as the data layer opens its connections.
     sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -81,15 +141,21 @@ void BM_PlainSqliteLoop(benchmark::State& state) {
     benchmark::DoNotOptimize(checksum);
     benchmark::DoNotOptimize(amounts);
     if (rows != kRows) state.SkipWithError("wrong row count");
+    memory.afterPass();
   }
   state.SetItemsProcessed(state.iterations() * kRows);
+  memory.report(state, cellBytes());
 }
 
 // The plain loop again, also keeping every value in an array of variants as
 // getAnyArray does (dates as their stored text): the cost of the array alone.
 void BM_PlainSqliteLoopIntoVariants(benchmark::State& state) {
   const std::string& path = database().path;
+  PeakMemory memory;
   for (auto _ : state) {
+    state.PauseTiming();
+    memory.beforePass();
+    state.ResumeTiming();
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_stmt* stmt = nullptr;
@@ -111,19 +177,27 @@ void BM_PlainSqliteLoopIntoVariants(benchmark::State& state) {
     sqlite3_close(db);
     if (cells.size() != static_cast<size_t>(kRows) * kColumns) state.SkipWithError("wrong cell count");
     benchmark::DoNotOptimize(cells.data());
+    memory.afterPass();
   }
   state.SetItemsProcessed(state.iterations() * kRows);
+  memory.report(state, cellBytes());
 }
 
 void BM_GetAnyArray(benchmark::State& state) {
   const std::string connection = "sqlite:" + database().path;
+  PeakMemory memory;
   for (auto _ : state) {
+    state.PauseTiming();
+    memory.beforePass();
+    state.ResumeTiming();
     int32_t rows = 0, columns = 0;
     zp::AnyArray cells = rpt::getAnyArray(connection, kQuery, rows, columns);
     if (rows != kRows || columns != kColumns) state.SkipWithError("wrong array shape");
     benchmark::DoNotOptimize(cells.data());
+    memory.afterPass();
   }
   state.SetItemsProcessed(state.iterations() * kRows);
+  memory.report(state, cellBytes());
 }
 
 BENCHMARK(BM_PlainSqliteLoop)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -22,8 +22,8 @@ foreach(lib zelplatform zelrun rptframe)
   endif()
 endforeach()
 
-# Install RPATH: the tools find the libraries in ../lib wherever the prefix is.
-set_target_properties(zelplatform zelrun PROPERTIES INSTALL_RPATH "$ORIGIN")
+# Install RPATH: the libraries find each other beside them, the tools in
+# ../lib, wherever the prefix is.
 set(ZEL_TOOL_TARGETS)
 foreach(tool_dir ${TOOL_DIRS})
   get_filename_component(tool ${tool_dir} NAME)
@@ -33,30 +33,25 @@ foreach(tool_dir ${TOOL_DIRS})
   endif()
 endforeach()
 
+# One CMake package: its libraries exported as zel::NAME, its config file
+# (cmake/PACKAGEConfig.cmake.in) and a version file.
+function(zel_install_package package)
+  set(dir ${ZEL_CMAKE_DIR}/${package})
+  set(built ${CMAKE_BINARY_DIR}/cmake/${package})
+  set_target_properties(${ARGN} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  install(TARGETS ${ARGN} EXPORT ${package}Targets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(EXPORT ${package}Targets NAMESPACE zel:: DESTINATION ${dir})
+  configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/${package}Config.cmake.in
+    ${built}/${package}Config.cmake INSTALL_DESTINATION ${dir})
+  write_basic_package_version_file(${built}/${package}ConfigVersion.cmake COMPATIBILITY SameMinorVersion)
+  install(FILES ${built}/${package}Config.cmake ${built}/${package}ConfigVersion.cmake DESTINATION ${dir})
+endfunction()
+
 # zelrun's package holds the platform layer and the interpreter; rptframe's
 # package adds the report framework and finds zelrun's.
-install(TARGETS zelplatform zelrun EXPORT zelrunTargets
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(EXPORT zelrunTargets NAMESPACE zel:: DESTINATION ${ZEL_CMAKE_DIR}/zelrun)
-configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/zelrunConfig.cmake.in
-  ${CMAKE_BINARY_DIR}/cmake/zelrunConfig.cmake INSTALL_DESTINATION ${ZEL_CMAKE_DIR}/zelrun)
-write_basic_package_version_file(${CMAKE_BINARY_DIR}/cmake/zelrunConfigVersion.cmake
-  COMPATIBILITY SameMinorVersion)
-install(FILES ${CMAKE_BINARY_DIR}/cmake/zelrunConfig.cmake
-              ${CMAKE_BINARY_DIR}/cmake/zelrunConfigVersion.cmake
-        DESTINATION ${ZEL_CMAKE_DIR}/zelrun)
-
+zel_install_package(zelrun zelplatform zelrun)
 if(TARGET rptframe)
-  set_target_properties(rptframe PROPERTIES INSTALL_RPATH "$ORIGIN")
-  install(TARGETS rptframe EXPORT rptframeTargets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-  install(EXPORT rptframeTargets NAMESPACE zel:: DESTINATION ${ZEL_CMAKE_DIR}/rptframe)
-  configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/rptframeConfig.cmake.in
-    ${CMAKE_BINARY_DIR}/cmake/rptframeConfig.cmake INSTALL_DESTINATION ${ZEL_CMAKE_DIR}/rptframe)
-  write_basic_package_version_file(${CMAKE_BINARY_DIR}/cmake/rptframeConfigVersion.cmake
-    COMPATIBILITY SameMinorVersion)
-  install(FILES ${CMAKE_BINARY_DIR}/cmake/rptframeConfig.cmake
-                ${CMAKE_BINARY_DIR}/cmake/rptframeConfigVersion.cmake
-          DESTINATION ${ZEL_CMAKE_DIR}/rptframe)
+  zel_install_package(rptframe rptframe)
 endif()
 
 install(TARGETS ${ZEL_TOOL_TARGETS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

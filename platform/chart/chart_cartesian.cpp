@@ -323,14 +323,15 @@ void Plot::drawArea(size_t si, int z0, int z1) {
   for (Point& q : p) q = at(q, z0);
   int baseY = base - z0;
   if (dz > 0) {
-    Color top = s.darken3D ? shade(fill, kTopShade) : fill;
     for (size_t j = 0; j + 1 < p.size(); ++j) {
+      Color piece = colorToRgb(s.pointColor(j, fill));
       Point quad[] = {p[j], p[j + 1], at(p[j + 1], dz), at(p[j], dz)};
-      fillPolygon(canvas_, quad, top, s.hatch, pen);
+      fillPolygon(canvas_, quad, s.darken3D ? shade(piece, kTopShade) : piece, s.hatch, {outlineOf(s, piece), 1, PenStyle::Solid});
     }
     Point last = p.back();
+    Color lastPiece = colorToRgb(s.pointColor(p.size() > 1 ? p.size() - 2 : 0, fill));
     Point end[] = {last, {last.x, baseY}, at({last.x, baseY}, dz), at(last, dz)};
-    fillPolygon(canvas_, end, sideShade(fill, s.darken3D), s.hatch, pen);
+    fillPolygon(canvas_, end, sideShade(lastPiece, s.darken3D), s.hatch, {outlineOf(s, lastPiece), 1, PenStyle::Solid});
   }
   // The front, one piece per segment in the colour of the point it starts at.
   if (p.size() == 1) {

@@ -1,5 +1,6 @@
 #include "platform/gui/application.h"
 
+#include <algorithm>
 #include <exception>
 #include <iterator>
 
@@ -33,8 +34,51 @@ void Application::post(std::function<void()> message) {
   {
     std::lock_guard<std::mutex> hold(queueLock_);
     queue_.push_back(std::move(message));
+    if (source_) source_->wake();
   }
   queueSignal_.notify_all();
+}
+
+void Application::setEventSource(EventSource* source) {
+  std::lock_guard<std::mutex> hold(queueLock_);
+  source_ = source;
+}
+
+TimerId Application::startTimer(std::chrono::milliseconds interval, std::function<void()> tick) {
+  interval = std::max(interval, std::chrono::milliseconds(1));
+  TimerId id = nextTimerId_++;
+  timers_.push_back({id, interval, std::chrono::steady_clock::now() + interval,
+                     std::make_shared<std::function<void()>>(std::move(tick))});
+  return id;
+}
+
+void Application::stopTimer(TimerId id) {
+  std::erase_if(timers_, [id](const TimerEntry& t) { return t.id == id; });
+}
+
+bool Application::runDueTimers() {
+  auto now = std::chrono::steady_clock::now();
+  std::vector<std::pair<TimerId, std::shared_ptr<std::function<void()>>>> due;
+  for (TimerEntry& t : timers_) {
+    if (t.due > now) continue;
+    due.emplace_back(t.id, t.tick);
+    t.due = now + t.interval;
+  }
+  for (auto& [id, tick] : due) {
+    // A tick may have stopped a later timer of the same round.
+    bool alive = std::any_of(timers_.begin(), timers_.end(), [id](const TimerEntry& t) { return t.id == id; });
+    if (alive) (*tick)();
+  }
+  return !due.empty();
+}
+
+std::chrono::milliseconds Application::untilNextTimer(std::chrono::milliseconds longest) const {
+  auto now = std::chrono::steady_clock::now();
+  for (const TimerEntry& t : timers_) {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(t.due - now);
+    longest = std::min(longest, std::max(left, std::chrono::milliseconds(0)));
+  }
+  return longest;
 }
 
 bool Application::runOneBatch() {
@@ -57,21 +101,33 @@ bool Application::runOneBatch() {
   return !batch.empty();
 }
 
-void Application::processMessages() {
-  if (!isGuiThread()) return;  // only the GUI thread runs GUI work
-  for (int i = 0; i < maxBatchesPerCall && runOneBatch(); ++i) {
-  }
+void Application::processMessages() { runMessages(); }
+
+bool Application::runMessages() {
+  if (!isGuiThread()) return false;  // only the GUI thread runs GUI work
+  bool ran = source_ && source_->dispatchPending();
+  ran = runDueTimers() || ran;
+  for (int i = 0; i < maxBatchesPerCall && runOneBatch(); ++i) ran = true;
+  // The screen shows what the messages changed.
+  if (source_) ran = source_->dispatchPending() || ran;
+  return ran;
 }
 
 bool Application::waitForMessages(std::chrono::milliseconds timeout) {
   if (!isGuiThread()) return false;
-  {
+  std::chrono::milliseconds wait = untilNextTimer(timeout);
+  if (source_) {
+    bool queued;
+    {
+      std::lock_guard<std::mutex> hold(queueLock_);
+      queued = !queue_.empty();
+    }
+    if (!queued) source_->waitForEvents(wait);
+  } else {
     std::unique_lock<std::mutex> hold(queueLock_);
-    queueSignal_.wait_for(hold, timeout, [&] { return !queue_.empty(); });
-    if (queue_.empty()) return false;
+    queueSignal_.wait_for(hold, wait, [&] { return !queue_.empty(); });
   }
-  processMessages();
-  return true;
+  return runMessages();
 }
 
 void Application::synchronize(const std::function<void()>& step) {

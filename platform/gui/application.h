@@ -17,11 +17,31 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace zp {
 
 class Form;
 class User;
+
+// Events that arrive beside the queue (the display connection of a real
+// screen). Belongs to the GUI thread, except wake.
+class EventSource {
+ public:
+  virtual ~EventSource() = default;
+  // Handles what has arrived and brings the screen up to date with the
+  // forms, without waiting. True when an event was handled.
+  virtual bool dispatchPending() = 0;
+  // Returns when an event arrives, wake is called or the time is up.
+  virtual void waitForEvents(std::chrono::milliseconds timeout) = 0;
+  // Makes a waitForEvents return early; callable from any thread.
+  virtual void wake() = 0;
+  // A form or popup was shown or hidden: the screen follows at once, so a
+  // closed box does not stay up while its caller goes on working.
+  virtual void screenChanged() {}
+};
+
+using TimerId = int;
 
 class Application {
  public:
@@ -56,6 +76,18 @@ class Application {
   bool terminated() const { return terminated_; }
   void terminate() { terminated_ = true; }
 
+  // The screen's events, or nullptr (headless). The source outlives its
+  // installation; installing nullptr removes it.
+  void setEventSource(EventSource* source);
+  EventSource* eventSource() const { return source_; }
+
+  // --- timers ---------------------------------------------------------------------
+  // `tick` runs on the GUI thread every `interval` while messages are
+  // processed (at most once per processMessages, so a slow tick never
+  // piles up). A tick may stop its own timer.
+  TimerId startTimer(std::chrono::milliseconds interval, std::function<void()> tick);
+  void stopTimer(TimerId id);
+
   // --- the main window ----------------------------------------------------------
   bool minimized() const { return minimized_; }
   void minimize();
@@ -70,6 +102,17 @@ class Application {
 
  private:
   bool runOneBatch();
+  bool runMessages();
+  bool runDueTimers();
+  // How long a wait may last before the next timer is due.
+  std::chrono::milliseconds untilNextTimer(std::chrono::milliseconds longest) const;
+
+  struct TimerEntry {
+    TimerId id;
+    std::chrono::milliseconds interval;
+    std::chrono::steady_clock::time_point due;
+    std::shared_ptr<std::function<void()>> tick;
+  };
 
   std::thread::id guiThread_;
   Form* mainForm_ = nullptr;
@@ -79,6 +122,9 @@ class Application {
   std::condition_variable queueSignal_;
   std::deque<std::function<void()>> queue_;
   bool terminated_ = false;
+  EventSource* source_ = nullptr;  // written on the GUI thread, read under queueLock_ by post
+  std::vector<TimerEntry> timers_;
+  TimerId nextTimerId_ = 1;
   bool minimized_ = false;
   bool foreground_ = true;
   int minimizeCount_ = 0;

@@ -5,6 +5,7 @@
 #include "platform/gui/combo_drop_down.h"
 #include "platform/gui/form.h"
 #include "platform/gui/frame3d.h"
+#include "platform/gui/screen.h"
 #include "platform/gui/system_colors.h"
 
 namespace zp {
@@ -238,9 +239,9 @@ void ComboBox::dropDown() {
   int rows = listRows();
   dropDown_->setBounds(0, 0, width(), rows * listItemHeight() + 2);
   setListTopIndex(highlighted_ >= rows ? highlighted_ - rows + 1 : 0);
-  Form* f = form();
-  Point at = positionOnForm();
-  Rect onScreen = Rect::ofSize(at.x + (f ? f->left() : 0), at.y + (f ? f->top() : 0), width(), height());
+  // Where the box is on the real screen (its window manager may have moved the form).
+  Point at = screen().clientToScreen(*this, {0, 0});
+  Rect onScreen = Rect::ofSize(at.x, at.y, width(), height());
   dropDown_->popupBelow(onScreen);
   invalidate();
 }

@@ -144,6 +144,7 @@ void Control::dblClick() {
 
 void Control::invalidate() {
   ++invalidations_;
+  ++paintGeneration_;
   if (Form* f = form()) f->imageStale();
 }
 

@@ -182,6 +182,8 @@ class Control {
   // Marks the control for repainting (its form's screen image goes stale).
   void invalidate();
   int invalidations() const { return invalidations_; }
+  // Grows with every invalidation of any control: a real screen repaints when it moved.
+  static uint64_t paintGeneration() { return paintGeneration_; }
 
   // Measures text in the control's font.
   Size textExtent(std::string_view text) const;
@@ -212,6 +214,7 @@ class Control {
   std::string text_;
   DragMode dragMode_ = DragMode::Manual;
   int invalidations_ = 0;
+  static inline uint64_t paintGeneration_ = 0;
   std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/gui/application.h"
 #include "platform/gui/font_config.h"
 #include "platform/gui/form.h"
 
@@ -21,6 +22,18 @@ Screen& screen() {
 void Screen::setSize(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
+}
+
+Point Screen::clientToScreen(const Control& control, Point p) const {
+  Point onForm = control.positionOnForm();
+  const Form* form = control.form();
+  if (!form) return {onForm.x + p.x, onForm.y + p.y};
+  int frame = Form::frameWidth(form->borderStyle());
+  Point clientOffset{frame, frame + Form::captionHeight(form->borderStyle())};
+  Point client{form->left() + clientOffset.x, form->top() + clientOffset.y};
+  if (clientOrigins_)
+    if (std::optional<Point> real = clientOrigins_(*form)) client = *real;
+  return {client.x + onForm.x - clientOffset.x + p.x, client.y + onForm.y - clientOffset.y + p.y};
 }
 
 Form* Screen::activeForm() const { return activation_.empty() ? nullptr : activation_.back(); }
@@ -50,10 +63,14 @@ void Screen::formDestroyed(Form* form) {
 
 void Screen::formShown(Form* form) {
   std::erase(activation_, form);
-  if (form->isPopup()) return;  // a popup shows over the active form and leaves it active
-  activation_.push_back(form);
+  // A popup shows over the active form and leaves it active.
+  if (!form->isPopup()) activation_.push_back(form);
+  if (EventSource* source = application().eventSource()) source->screenChanged();
 }
 
-void Screen::formHidden(Form* form) { std::erase(activation_, form); }
+void Screen::formHidden(Form* form) {
+  std::erase(activation_, form);
+  if (EventSource* source = application().eventSource()) source->screenChanged();
+}
 
 }  // namespace zp

@@ -3,6 +3,8 @@
 // Belongs to the GUI thread.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 
 namespace zp {
 
+class Control;
 class Form;
 
 class Screen {
@@ -21,8 +24,18 @@ class Screen {
   int width() const { return width_; }
   int height() const { return height_; }
   void setSize(int width, int height);
-  int pixelsPerInch() const { return screenPixelsPerInch; }
+  // The screen's own resolution (a real screen reports it). Painting keeps
+  // its 96-dpi pixels whatever the screen says, so layouts stay exact.
+  int pixelsPerInch() const { return pixelsPerInch_; }
+  void setPixelsPerInch(int dpi) { pixelsPerInch_ = dpi > 0 ? dpi : screenPixelsPerInch; }
   Rect desktopRect() const { return {0, 0, width_, height_}; }
+
+  // Where point `p` of a control (in its own coordinates) lies on the screen.
+  Point clientToScreen(const Control& control, Point p) const;
+  // A real screen knows where its window manager put each form's client
+  // area; without it the form's frame is taken where the form says.
+  using ClientOrigins = std::function<std::optional<Point>(const Form& form)>;
+  void setClientOrigins(ClientOrigins source) { clientOrigins_ = std::move(source); }
 
   // The form most recently shown or activated that is still visible, or nullptr.
   Form* activeForm() const;
@@ -47,6 +60,8 @@ class Screen {
  private:
   int width_ = defaultWidth;
   int height_ = defaultHeight;
+  int pixelsPerInch_ = screenPixelsPerInch;
+  ClientOrigins clientOrigins_;
   std::vector<Form*> forms_;
   std::vector<Form*> activation_;  // visible forms, most recently activated last
   std::vector<std::string> fonts_;

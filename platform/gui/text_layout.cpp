@@ -86,8 +86,26 @@ void underline(PangoLayout* layout, int start, int end) {
   pango_attr_list_unref(list);
 }
 
+// A single line shows its CR and LF bytes as nothing (the text engine would
+// draw them as symbols); the accelerator mark keeps its characters.
+PreparedText withoutLineBreaks(const PreparedText& text) {
+  PreparedText kept = text;
+  kept.utf8.clear();
+  for (size_t i = 0; i < text.utf8.size(); ++i) {
+    if (text.utf8[i] != '\r' && text.utf8[i] != '\n') {
+      kept.utf8 += text.utf8[i];
+      continue;
+    }
+    if (int(i) < text.underlineStart) --kept.underlineStart;
+    if (int(i) < text.underlineEnd) --kept.underlineEnd;
+  }
+  return kept;
+}
+
 // A new layout; wrapWidth > 0 wraps its lines at that many pixels.
-LayoutPtr freshLayout(const Font& font, const PreparedText& text, bool singleParagraph, int wrapWidth) {
+LayoutPtr freshLayout(const Font& font, const PreparedText& given, bool singleParagraph, int wrapWidth) {
+  const PreparedText& text =
+      singleParagraph && given.utf8.find_first_of("\r\n") != std::string::npos ? withoutLineBreaks(given) : given;
   LayoutPtr layout = makeLayout(font, text.utf8);
   pango_layout_set_single_paragraph_mode(layout.get(), singleParagraph);
   underline(layout.get(), text.underlineStart, text.underlineEnd);
@@ -331,7 +349,9 @@ void Canvas::showTextLine(const TextLine& line, const Rect& rect, unsigned flags
     CairoContext cr = openCairo(*surface_, clip, origin_);
     Color c = colorToRgb(font_.color());
     cairo_set_source_rgb(cr.get(), redOf(c) / 255.0, greenOf(c) / 255.0, blueOf(c) / 255.0);
-    cairo_move_to(cr.get(), line.at.x, line.at.y);
+    cairo_translate(cr.get(), line.at.x, line.at.y);
+    cairo_scale(cr.get(), line.stretch, 1.0);
+    cairo_move_to(cr.get(), 0, 0);
     pango_cairo_show_layout(cr.get(), layout);
   }
   finishCairo(surface);

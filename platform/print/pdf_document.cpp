@@ -36,7 +36,9 @@ PdfDocument::PdfDocument(DocumentSink& sink) : sink_(sink) {
   check();
 }
 
-PdfDocument::~PdfDocument() { cairo_surface_destroy(surface_); }
+PdfDocument::~PdfDocument() {
+  cairo_surface_destroy(surface_);
+}
 
 void PdfDocument::check() {
   cairo_status_t status = cairo_surface_status(surface_);
@@ -52,7 +54,7 @@ void PdfDocument::addPage(double widthPt, double heightPt, int dpiX, int dpiY, P
   cairo_t* cr = cairo_create(surface_);
   cairo_scale(cr, kPointsPerInch / dpiX, kPointsPerInch / dpiY);
   cairo_translate(cr, origin.x, origin.y);
-  paintRecordingVectors(cr, recording);
+  paintRecordingVectors(cr, recording, pictures_);
   cairo_show_page(cr);
   cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);

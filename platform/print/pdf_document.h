@@ -4,7 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "platform/gui/bitmap.h"
 #include "platform/gui/geometry.h"
 
 typedef struct _cairo cairo_t;
@@ -14,6 +16,26 @@ namespace zp {
 
 class DocumentSink;
 class PageRecording;
+
+// The pictures of a document as images the PDF holds once, however many
+// pages show them: a picture is found again by its size and pixels.
+class PdfPictureCache {
+ public:
+  PdfPictureCache() = default;
+  ~PdfPictureCache();
+  PdfPictureCache(const PdfPictureCache&) = delete;
+  PdfPictureCache& operator=(const PdfPictureCache&) = delete;
+  // The image of a bitmap, made on first use; owned by the cache.
+  cairo_surface_t* image(const Bitmap& picture);
+
+ private:
+  struct Entry {
+    Bitmap picture;
+    size_t hash;
+    cairo_surface_t* image;
+  };
+  std::vector<Entry> entries_;
+};
 
 class PdfDocument {
  public:
@@ -39,12 +61,14 @@ class PdfDocument {
 
   DocumentSink& sink_;
   cairo_surface_t* surface_ = nullptr;
+  PdfPictureCache pictures_;
   int pages_ = 0;
   bool sinkFailed_ = false;
   friend struct PdfWriteCallback;
 };
 
-// Draws the recording in vectors on a Cairo context whose unit is one page pixel.
-void paintRecordingVectors(cairo_t* cr, const PageRecording& recording);
+// Draws the recording in vectors on a Cairo context whose unit is one page
+// pixel; pictures come from the cache.
+void paintRecordingVectors(cairo_t* cr, const PageRecording& recording, PdfPictureCache& pictures);
 
 }  // namespace zp

@@ -40,7 +40,7 @@ bool Printer::refresh() {
   queueCount_ = queues;
 
   index_ = -1;
-  for (int i = 0; i < count() && !selectedName.empty(); ++i) {
+  for (int i = 0; i < count() && !selectedName.empty() && !followsDefault_; ++i) {
     if (devices_[size_t(i)]->name() == selectedName) index_ = i;
   }
   if (index_ < 0) index_ = defaultIndex();
@@ -70,10 +70,12 @@ void Printer::setPrinterIndex(int index) {
   requireIdle("choose another printer");
   if (index == -1) {
     index_ = defaultIndex();
+    followsDefault_ = true;
     return;
   }
   device(index);  // checks the index
   index_ = index;
+  followsDefault_ = false;
 }
 
 PrintDevice& Printer::selected() const {

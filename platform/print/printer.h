@@ -38,9 +38,9 @@ class Printer {
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
 
-  // Reads the queues anew (file printers stay). The selection follows the
-  // selected printer by name, else falls back to the default. True when the
-  // default printer is another one than before.
+  // Reads the queues anew (file printers stay). A printer chosen by index
+  // stays chosen (by name) while it is there; otherwise the default is
+  // selected. True when the default printer is another one than before.
   bool refresh();
 
   int count() const { return int(devices_.size()); }
@@ -108,6 +108,7 @@ class Printer {
   int queueCount_ = 0;    // the first queueCount_ devices are the server's queues
   int serverDefault_ = -1;
   int index_ = -1;
+  bool followsDefault_ = true;  // nothing chosen: the selection is whatever the default is
   DeviceSettings settings_;
   std::string title_;
   bool printing_ = false;

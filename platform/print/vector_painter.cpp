@@ -14,7 +14,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 #include "platform/gui/color.h"
@@ -199,15 +201,59 @@ void paintText(cairo_t* cr, const PageRecording& recording, const DrawOp& op) {
   auto lock = lockTextEngine();
   LayoutPtr layout = makeLayout(font, line.utf8);
   setColor(cr, font.color());
-  cairo_move_to(cr, line.at.x, line.at.y);
+  cairo_translate(cr, line.at.x, line.at.y);
+  cairo_scale(cr, line.stretch, 1.0);
+  cairo_move_to(cr, 0, 0);
   pango_cairo_show_layout(cr, layout.get());
   cairo_restore(cr);
 }
 
-void paintPicture(cairo_t* cr, const PageRecording& recording, const DrawOp& op) {
+void paintPicture(cairo_t* cr, const PageRecording& recording, const DrawOp& op, PdfPictureCache& pictures) {
   const Bitmap& picture = recording.picture(op);
   const Rect& r = op.rect;
   if (picture.empty() || r.width() == 0 || r.height() == 0) return;
+  cairo_save(cr);
+  cairo_translate(cr, r.left, r.top);
+  cairo_scale(cr, double(r.width()) / picture.width(), double(r.height()) / picture.height());
+  cairo_set_source_surface(cr, pictures.image(picture), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+bool usesPen(DrawOpKind kind) {
+  return kind == DrawOpKind::Line || kind == DrawOpKind::Polyline || kind == DrawOpKind::Polygon ||
+         kind == DrawOpKind::Rectangle || kind == DrawOpKind::Ellipse;
+}
+
+void paintOne(cairo_t* cr, const PageRecording& recording, const DrawOp& op, PdfPictureCache& pictures) {
+  switch (op.kind) {
+    case DrawOpKind::Line: paintLine(cr, op); break;
+    case DrawOpKind::Polyline: paintPoints(cr, recording, op, false); break;
+    case DrawOpKind::Polygon: paintPoints(cr, recording, op, true); break;
+    case DrawOpKind::Rectangle: paintRectangle(cr, op); break;
+    case DrawOpKind::FillRect: paintFill(cr, op); break;
+    case DrawOpKind::FrameRect: paintFrame(cr, op); break;
+    case DrawOpKind::Ellipse: paintEllipse(cr, op); break;
+    case DrawOpKind::Text: paintText(cr, recording, op); break;
+    case DrawOpKind::Picture: paintPicture(cr, recording, op, pictures); break;
+    case DrawOpKind::FocusRect: break;
+  }
+}
+
+}  // namespace
+
+PdfPictureCache::~PdfPictureCache() {
+  for (Entry& e : entries_) cairo_surface_destroy(e.image);
+}
+
+cairo_surface_t* PdfPictureCache::image(const Bitmap& picture) {
+  std::string_view pixels(reinterpret_cast<const char*>(picture.data()),
+                          size_t(picture.width()) * size_t(picture.height()) * sizeof(PixelWord));
+  size_t hash = std::hash<std::string_view>{}(pixels);
+  for (Entry& e : entries_) {
+    if (e.hash == hash && e.picture == picture && e.picture.transparent() == picture.transparent()) return e.image;
+  }
   bool keyed = picture.transparent();
   cairo_surface_t* image = cairo_image_surface_create(keyed ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
                                                       picture.width(), picture.height());
@@ -223,39 +269,11 @@ void paintPicture(cairo_t* cr, const PageRecording& recording, const DrawOp& op)
     }
   }
   cairo_surface_mark_dirty(image);
-  cairo_save(cr);
-  cairo_translate(cr, r.left, r.top);
-  cairo_scale(cr, double(r.width()) / picture.width(), double(r.height()) / picture.height());
-  cairo_set_source_surface(cr, image, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-  cairo_paint(cr);
-  cairo_restore(cr);
-  cairo_surface_destroy(image);
+  entries_.push_back({picture, hash, image});
+  return image;
 }
 
-bool usesPen(DrawOpKind kind) {
-  return kind == DrawOpKind::Line || kind == DrawOpKind::Polyline || kind == DrawOpKind::Polygon ||
-         kind == DrawOpKind::Rectangle || kind == DrawOpKind::Ellipse;
-}
-
-void paintOne(cairo_t* cr, const PageRecording& recording, const DrawOp& op) {
-  switch (op.kind) {
-    case DrawOpKind::Line: paintLine(cr, op); break;
-    case DrawOpKind::Polyline: paintPoints(cr, recording, op, false); break;
-    case DrawOpKind::Polygon: paintPoints(cr, recording, op, true); break;
-    case DrawOpKind::Rectangle: paintRectangle(cr, op); break;
-    case DrawOpKind::FillRect: paintFill(cr, op); break;
-    case DrawOpKind::FrameRect: paintFrame(cr, op); break;
-    case DrawOpKind::Ellipse: paintEllipse(cr, op); break;
-    case DrawOpKind::Text: paintText(cr, recording, op); break;
-    case DrawOpKind::Picture: paintPicture(cr, recording, op); break;
-    case DrawOpKind::FocusRect: break;
-  }
-}
-
-}  // namespace
-
-void paintRecordingVectors(cairo_t* cr, const PageRecording& recording) {
+void paintRecordingVectors(cairo_t* cr, const PageRecording& recording, PdfPictureCache& pictures) {
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
   for (const DrawOp& op : recording.ops()) {
     if (op.pen.mode == PenMode::NotXor && usesPen(op.kind)) continue;
@@ -264,7 +282,7 @@ void paintRecordingVectors(cairo_t* cr, const PageRecording& recording) {
       addRect(cr, *op.clip);
       cairo_clip(cr);
     }
-    paintOne(cr, recording, op);
+    paintOne(cr, recording, op, pictures);
     cairo_new_path(cr);
     cairo_restore(cr);
   }

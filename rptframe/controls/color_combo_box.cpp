@@ -115,14 +115,10 @@ zp::Color TColorComboBox::GetColorValue() const {
 void TColorComboBox::SetColorValue(zp::Color value) {
   if (itemIndex() >= 0 && value == FColorValue) return;
   FColorValue = value;
-  int found = items().indexOfObject(intptr_t(value));
-  if (found >= 0) {
-    if (itemIndex() != found) setItemIndex(found);
-    DoChange();
-    return;
+  if (!SelectEntryOf(intptr_t(value))) {
+    if (!editable()) setItemIndex(-1);
+    else setText(ColorIdentText(value));
   }
-  if (!editable()) setItemIndex(-1);
-  else setText(ColorIdentText(value));
   DoChange();
 }
 
@@ -149,15 +145,6 @@ void TColorComboBox::change() {
   if (now == FColorValue) return;
   FColorValue = now;
   DoChange();
-}
-
-void TColorComboBox::click() {
-  if (itemIndex() >= 0) SetColorValue(zp::Color(items().object(itemIndex())));
-  TOwnerDrawComboBox::click();
-}
-
-void TColorComboBox::DoChange() {
-  if (OnChange && !Reading()) OnChange(*this);
 }
 
 StoredProperties TColorComboBox::Store() const {

@@ -40,8 +40,6 @@ class TColorComboBox : public TOwnerDrawComboBox {
   bool DisplayNames() const { return FDisplayNames; }
   void SetDisplayNames(bool value);
 
-  zp::NotifyEvent OnChange;
-
   // What a stored form holds of the control, and reading it back.
   StoredProperties Store() const;
   void Load(const StoredProperties& stored);
@@ -52,8 +50,7 @@ class TColorComboBox : public TOwnerDrawComboBox {
   void createWnd() override;
   void drawItem(zp::Canvas& canvas, int index, zp::Rect rect, zp::OwnerDrawState state) override;
   void change() override;
-  void click() override;
-  virtual void DoChange();
+  void TakeClickedEntry(intptr_t object) override { SetColorValue(zp::Color(object)); }
 
  private:
   void ColorNamesChanged();

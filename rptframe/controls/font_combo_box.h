@@ -79,8 +79,6 @@ class TFontComboBox : public TOwnerDrawComboBox {
   bool UseFonts() const { return FUseFonts; }
   void SetUseFonts(bool value);
 
-  zp::NotifyEvent OnChange;
-
   // The glyphs drawn before TrueType and device faces.
   const zp::Bitmap& TrueTypeGlyph() const { return *FTrueTypeBMP; }
   const zp::Bitmap& DeviceGlyph() const { return *FDeviceBMP; }
@@ -96,7 +94,7 @@ class TFontComboBox : public TOwnerDrawComboBox {
   void drawItem(zp::Canvas& canvas, int index, zp::Rect rect, zp::OwnerDrawState state) override;
   void change() override;
   void click() override;
-  virtual void DoChange();
+  void DoChange() override;
 
  private:
   bool Admits(const TFontFamilyReport& face) const;

@@ -47,15 +47,11 @@ void TLinesComboBox::SetDisplayNames(bool value) {
 void TLinesComboBox::SetPenStyle(zp::PenStyle value) {
   if (itemIndex() >= 0 && value == FPenStyle) return;
   FPenStyle = value;
-  int found = items().indexOfObject(intptr_t(value));
-  if (found >= 0) {
-    if (itemIndex() != found) setItemIndex(found);
-    DoChange();
-    return;
+  if (!SelectEntryOf(intptr_t(value))) {
+    // Only while the list is still empty: an editable box shows the style's name meanwhile.
+    if (!editable()) setItemIndex(-1);
+    else if (size_t(value) < StyleCount) setText(styleNames[size_t(value)]);
   }
-  // Only while the list is still empty: an editable box shows the style's name meanwhile.
-  if (!editable()) setItemIndex(-1);
-  else if (size_t(value) < StyleCount) setText(styleNames[size_t(value)]);
   DoChange();
 }
 
@@ -69,15 +65,6 @@ void TLinesComboBox::drawItem(zp::Canvas& canvas, int index, zp::Rect rect, zp::
   zp::Rect name = rect;
   name.left = rect.left + FLinesWidth + nameGap;
   canvas.drawText(items()[index], name, zp::dtSingleLine | zp::dtVCenter | zp::dtLeft | zp::dtNoPrefix);
-}
-
-void TLinesComboBox::click() {
-  if (itemIndex() >= 0) SetPenStyle(zp::PenStyle(items().object(itemIndex())));
-  TOwnerDrawComboBox::click();
-}
-
-void TLinesComboBox::DoChange() {
-  if (OnChange && !Reading()) OnChange(*this);
 }
 
 StoredProperties TLinesComboBox::Store() const {

@@ -27,8 +27,6 @@ class TLinesComboBox : public TOwnerDrawComboBox {
   bool DisplayNames() const { return FDisplayNames; }
   void SetDisplayNames(bool value);
 
-  zp::NotifyEvent OnChange;
-
   int MinItemHeight() const override { return TOwnerDrawComboBox::MinItemHeight(); }
   virtual void PopulateList();
 
@@ -39,8 +37,7 @@ class TLinesComboBox : public TOwnerDrawComboBox {
   void createWnd() override;
   void drawItem(zp::Canvas& canvas, int index, zp::Rect rect, zp::OwnerDrawState state) override;
   void change() override { TOwnerDrawComboBox::change(); }
-  void click() override;
-  virtual void DoChange();
+  void TakeClickedEntry(intptr_t object) override { SetPenStyle(zp::PenStyle(object)); }
 
  private:
   zp::PenStyle FPenStyle = zp::PenStyle::Solid;

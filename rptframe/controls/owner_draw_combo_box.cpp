@@ -63,6 +63,22 @@ void TOwnerDrawComboBox::fontChanged() {
   recreateWnd();
 }
 
+void TOwnerDrawComboBox::click() {
+  if (itemIndex() >= 0) TakeClickedEntry(items().object(itemIndex()));
+  zp::ComboBox::click();
+}
+
+void TOwnerDrawComboBox::DoChange() {
+  if (OnChange && !Reading()) OnChange(*this);
+}
+
+bool TOwnerDrawComboBox::SelectEntryOf(intptr_t object) {
+  int found = items().indexOfObject(object);
+  if (found < 0) return false;
+  if (itemIndex() != found) setItemIndex(found);
+  return true;
+}
+
 void TOwnerDrawComboBox::recreateWnd() {
   if (FItemHeightChanging) return;
   zp::ComboBox::recreateWnd();

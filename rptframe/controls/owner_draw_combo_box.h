@@ -36,8 +36,17 @@ class TOwnerDrawComboBox : public zp::ComboBox {
   void EndReading() { FReading = false; }
   void Loaded() { FLoading = false; FReading = false; }
 
+  zp::NotifyEvent OnChange;
+
  protected:
   void createParams(zp::ComboCreateParams& params) override;
+  // A click on an entry takes the value in its item object, then the toolkit's click follows.
+  void click() override;
+  virtual void TakeClickedEntry(intptr_t /*object*/) {}
+  // Fires OnChange, except while a stored form's properties are read.
+  virtual void DoChange();
+  // Selects the entry whose item object is `object`; false when none is.
+  bool SelectEntryOf(intptr_t object);
   void createWnd() override;
   void fontChanged() override;
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "rptframe/chart/chart_image.h"
-#include "tests/reference_picture.h"
+#include "tests/support/reference_picture.h"
 
 namespace {
 

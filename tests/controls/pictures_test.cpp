@@ -3,9 +3,6 @@
 // pictures in build/snapshots for a person to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
 #include "platform/gui/form_driver.h"
@@ -17,39 +14,18 @@
 #include "rptframe/controls/erp_db_check_box.h"
 #include "rptframe/controls/font_combo_box.h"
 #include "rptframe/controls/lines_combo_box.h"
+#include "tests/support/reference_picture.h"
 
 namespace {
 
 using namespace rpt;
 
-const std::string referenceDir = std::string(ZEL_SOURCE_DIR) + "/tests/controls/ref";
-const std::string outputDir = std::string(ZEL_BINARY_DIR) + "/snapshots";
-
 // Font hinting may differ this much across library versions, in this share of the pixels.
-constexpr int channelTolerance = 48;
-constexpr double differingShareTolerance = 0.015;
-
-int channelDistance(zp::Color a, zp::Color b) {
-  return std::max({std::abs(zp::redOf(a) - zp::redOf(b)), std::abs(zp::greenOf(a) - zp::greenOf(b)),
-                   std::abs(zp::blueOf(a) - zp::blueOf(b))});
-}
+constexpr reftest::Tolerance tolerance{.channel = 48, .differingShare = 0.015};
 
 void expectLooksLikeReference(const zp::Bitmap& picture, const std::string& name) {
-  std::filesystem::create_directories(outputDir);
-  zp::savePng(picture, outputDir + "/" + name);
-  const std::string reference = referenceDir + "/" + name;
-  if (std::getenv("ZEL_UPDATE_REFERENCE")) {
-    std::filesystem::create_directories(referenceDir);
-    zp::savePng(picture, reference);
-  }
-  zp::Bitmap expected = zp::loadPng(reference);
-  ASSERT_EQ(picture.width(), expected.width()) << name;
-  ASSERT_EQ(picture.height(), expected.height()) << name;
-  int differing = 0;
-  for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x)
-      differing += channelDistance(picture.pixel(x, y), expected.pixel(x, y)) > channelTolerance;
-  EXPECT_LE(differing, int(differingShareTolerance * picture.width() * picture.height())) << name;
+  reftest::expectLikeReference(picture, reftest::referenceDirOf("controls"), std::string(ZEL_BINARY_DIR) + "/snapshots",
+                               name, tolerance);
 }
 
 // A dialog in the Chinese dialog font at a fixed place on the screen.

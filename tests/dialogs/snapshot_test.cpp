@@ -4,13 +4,10 @@
 // the references after a deliberate change (and look at them).
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-
 #include "dialog_fixture.h"
 #include "platform/gui/png.h"
 #include "platform/gui/snapshot.h"
+#include "tests/support/reference_picture.h"
 #include "zelrun/dialogs/edit_box.h"
 #include "zelrun/dialogs/msgbox.h"
 #include "zelrun/dialogs/status_box.h"
@@ -19,34 +16,9 @@ namespace {
 
 using namespace dialogtest;
 
-const std::string kReferenceDir = std::string(ZEL_SOURCE_DIR) + "/tests/dialogs/ref";
-const std::string kOutputDir = std::string(ZEL_BINARY_DIR) + "/snapshots";
-
-// Channels may differ this much (font hinting across library versions) ...
-constexpr int kChannelTolerance = 48;
-// ... in at most this share of the pixels.
-constexpr double kDifferingShareTolerance = 0.01;
-
-int channelDistance(zp::Color a, zp::Color b) {
-  return std::max({std::abs(zp::redOf(a) - zp::redOf(b)), std::abs(zp::greenOf(a) - zp::greenOf(b)),
-                   std::abs(zp::blueOf(a) - zp::blueOf(b))});
-}
-
 void expectLikeReference(const zp::Bitmap& picture, const std::string& name) {
-  std::filesystem::create_directories(kOutputDir);
-  zp::savePng(picture, kOutputDir + "/" + name);  // for a person to look at
-  const std::string reference = kReferenceDir + "/" + name;
-  if (std::getenv("ZEL_UPDATE_REFERENCE")) zp::savePng(picture, reference);
-  const zp::Bitmap expected = zp::loadPng(reference);
-  ASSERT_EQ(picture.width(), expected.width()) << name;
-  ASSERT_EQ(picture.height(), expected.height()) << name;
-  int differing = 0;
-  for (int y = 0; y < picture.height(); ++y) {
-    for (int x = 0; x < picture.width(); ++x) {
-      differing += channelDistance(picture.pixel(x, y), expected.pixel(x, y)) > kChannelTolerance;
-    }
-  }
-  EXPECT_LE(differing, kDifferingShareTolerance * picture.width() * picture.height()) << name;
+  reftest::expectLikeReference(picture, reftest::referenceDirOf("dialogs"), std::string(ZEL_BINARY_DIR) + "/snapshots",
+                               name);
 }
 
 using Snapshots = DialogTest;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/chart/chart.h"
-#include "tests/reference_picture.h"
+#include "tests/support/reference_picture.h"
 
 namespace {
 

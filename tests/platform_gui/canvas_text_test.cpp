@@ -153,6 +153,25 @@ TEST(CanvasText, PrefixMarksUnderlineTheirCharacter) {
   EXPECT_EQ(underlined.left, plain.left);
 }
 
+TEST(CanvasText, ASingleLineShowsItsLineBreaksAsNothing) {
+  struct Case {
+    const char* broken;
+    const char* plain;
+    unsigned flags;
+  };
+  const Case cases[] = {
+      {"ab\r\ncd", "abcd", dtSingleLine | dtCenter | dtVCenter},
+      {"合\n计", "合计", dtSingleLine | dtRight | dtBottom | dtNoPrefix},
+      {"\r\n(&O)", "(&O)", dtSingleLine},  // the accelerator stays underlined
+  };
+  for (const Case& c : cases) {
+    TextBench a, b;
+    a.draw(c.broken, {10, 10, 190, 70}, c.flags);
+    b.draw(c.plain, {10, 10, 190, 70}, c.flags);
+    EXPECT_TRUE(guitest::samePixels(a.bitmap, b.bitmap)) << c.plain;
+  }
+}
+
 TEST(CanvasText, OpaqueBrushFillsBehindTheText) {
   TextBench t;
   t.canvas.brush() = {clYellow, BrushStyle::Solid};

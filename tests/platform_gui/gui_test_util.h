@@ -31,6 +31,15 @@ inline zp::Rect inkBox(const zp::Bitmap& b, zp::Color background) {
   return box.isEmpty() ? zp::Rect{} : box;
 }
 
+// Same size and the same colour at every pixel.
+inline bool samePixels(const zp::Bitmap& a, const zp::Bitmap& b) {
+  if (a.width() != b.width() || a.height() != b.height()) return false;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) return false;
+  return true;
+}
+
 // A bitmap whose every pixel has a different colour, so raster operations
 // that go wrong anywhere show.
 inline zp::Bitmap noisyBitmap(int w, int h) {

@@ -10,6 +10,7 @@
 #include "platform/gui/jpeg.h"
 #include "platform/gui/png.h"
 #include "platform/gui/stock_icons.h"
+#include "tests/support/reference_picture.h"
 
 namespace {
 
@@ -31,10 +32,7 @@ std::filesystem::path tempPath(const char* name) {
   return std::filesystem::temp_directory_path() / (std::string("zp_gui_") + std::to_string(getpid()) + name);
 }
 
-int channelDistance(Color a, Color b) {
-  return std::max({std::abs(redOf(a) - redOf(b)), std::abs(greenOf(a) - greenOf(b)),
-                   std::abs(blueOf(a) - blueOf(b))});
-}
+using reftest::channelDistance;
 
 TEST(Jpeg, EncodedBitmapDecodesToTheSameSizeAndCloseColours) {
   Bitmap original = samplePicture();

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "gui_fixture.h"
 #include "platform/gui/bevel.h"
 #include "platform/gui/bit_button.h"
@@ -12,20 +9,13 @@
 #include "platform/gui/label.h"
 #include "platform/gui/png.h"
 #include "platform/gui/snapshot.h"
+#include "tests/support/reference_picture.h"
 
 namespace {
 
 using namespace zp;
 
 using Snapshots = GuiTest;
-
-const std::string referenceDir = std::string(ZEL_SOURCE_DIR) + "/tests/platform_gui/ref";
-const std::string outputDir = std::string(ZEL_BINARY_DIR) + "/snapshots";
-
-// Channels may differ this much (font hinting across library versions) ...
-constexpr int channelTolerance = 48;
-// ... in at most this share of the pixels.
-constexpr double differingShareTolerance = 0.01;
 
 // The small form of the reference picture: a label, an edit, a check box and
 // two buttons on a dialog frame, in the Chinese dialog font.
@@ -63,28 +53,11 @@ struct SmallForm {
   }
 };
 
-int channelDistance(Color a, Color b) {
-  return std::max({std::abs(redOf(a) - redOf(b)), std::abs(greenOf(a) - greenOf(b)),
-                   std::abs(blueOf(a) - blueOf(b))});
-}
-
 TEST_F(Snapshots, ASmallFormLooksLikeItsReferencePicture) {
   SmallForm small;
   Bitmap picture = snapshot(small.form);
-  std::filesystem::create_directories(outputDir);
-  savePng(picture, outputDir + "/small_form.png");  // for a person to look at
-  const std::string reference = referenceDir + "/small_form.png";
-  if (std::getenv("ZEL_UPDATE_REFERENCE")) savePng(picture, reference);
-
-  Bitmap expected = loadPng(reference);
-  ASSERT_EQ(picture.width(), expected.width());
-  ASSERT_EQ(picture.height(), expected.height());
-  int differing = 0;
-  for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x)
-      differing += channelDistance(picture.pixel(x, y), expected.pixel(x, y)) > channelTolerance;
-  EXPECT_LE(differing, differingShareTolerance * picture.width() * picture.height())
-      << "compare " << outputDir << "/small_form.png with " << reference;
+  reftest::expectLikeReference(picture, reftest::referenceDirOf("platform_gui"), std::string(ZEL_BINARY_DIR) + "/snapshots",
+                               "small_form.png");
 }
 
 TEST_F(Snapshots, TheSnapshotShowsTheFormsPartsWhereTheyAre) {

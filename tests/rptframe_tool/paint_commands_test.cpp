@@ -10,6 +10,7 @@
 
 #include "platform/gui/png.h"
 #include "tests/rptframe_tool/tool_runner.h"
+#include "tests/support/reference_picture.h"
 
 namespace {
 
@@ -25,27 +26,13 @@ const std::string kPage = kExamples + "/pages/ledger.page";
 const std::string kLogo = "3=" + kExamples + "/formats/logo.jpg";
 const std::string kReferenceDir = std::string(ZEL_SOURCE_DIR) + "/tests/rptframe_tool/ref";
 
-// Channels may differ this much (font hinting across library versions) ...
-constexpr int kChannelTolerance = 48;
-// ... in at most this share of the pixels.
-constexpr double kDifferingShareTolerance = 0.005;
-
-int channelDistance(zp::Color a, zp::Color b) {
-  return std::max({std::abs(zp::redOf(a) - zp::redOf(b)), std::abs(zp::greenOf(a) - zp::greenOf(b)),
-                   std::abs(zp::blueOf(a) - zp::blueOf(b))});
-}
+constexpr reftest::Tolerance kTolerance{.channel = 48, .differingShare = 0.005};
 
 void expectLikeReference(const std::string& png, const std::string& name) {
   const std::string reference = kReferenceDir + "/" + name;
-  if (std::getenv("ZEL_UPDATE_REFERENCE")) std::filesystem::copy_file(png, reference, std::filesystem::copy_options::overwrite_existing);
-  zp::Bitmap picture = zp::loadPng(png), expected = zp::loadPng(reference);
-  ASSERT_EQ(picture.width(), expected.width()) << name;
-  ASSERT_EQ(picture.height(), expected.height()) << name;
-  int differing = 0;
-  for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x)
-      differing += channelDistance(picture.pixel(x, y), expected.pixel(x, y)) > kChannelTolerance;
-  EXPECT_LE(differing, kDifferingShareTolerance * picture.width() * picture.height()) << name;
+  if (reftest::updatingReferences())
+    std::filesystem::copy_file(png, reference, std::filesystem::copy_options::overwrite_existing);
+  reftest::expectLikeReferenceFile(zp::loadPng(png), reference, name, kTolerance);
 }
 
 std::vector<std::string> linesOf(const std::string& text) {

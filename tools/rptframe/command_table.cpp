@@ -191,6 +191,20 @@ constexpr std::string_view kPaintRulerUsage =
     "Paints one TTopRuler of W x H pixels over the format file FORMAT: the top ruler\n"
     "(scale, column letters) or the left one (scale, row bands or letters, page\n"
     "header and footer). PNG, --ops and output as for paint-format.\n";
+constexpr std::string_view kShowFormatUsage =
+    "usage: rptframe show-format [--encoding utf8|gbk] FORMAT\n"
+    "\n"
+    "Shows the format file FORMAT as paint-format paints it, with its top and left\n"
+    "rulers, in a window on the display that DISPLAY names, and waits until the\n"
+    "window is closed (its Close box or Esc). Prints {\"closed\":true}; exit status\n"
+    "2 when no display answers.\n";
+constexpr std::string_view kShowPageUsage =
+    "usage: rptframe show-page --size W,H [--select N] [--index N] [--data D=FILE ...]\n"
+    "                          [--font NAME,SIZE] [--link-names] [--encoding utf8|gbk] PAGE\n"
+    "\n"
+    "Shows PAGE as paint-page paints it, in a window on the display that DISPLAY\n"
+    "names, and waits until the window is closed (its Close box or Esc). Prints\n"
+    "{\"closed\":true}; exit status 2 when no display answers.\n";
 constexpr std::string_view kPaintPageUsage =
     "usage: rptframe paint-page --size W,H [--select N] [--index N] [--data D=FILE ...]\n"
     "                           [--font NAME,SIZE] [--link-names] [--ops FILE]\n"
@@ -201,6 +215,55 @@ constexpr std::string_view kPaintPageUsage =
     "wrapped or justified texts. --select N highlights cell N (emCellSel). PNG,\n"
     "--ops and output as for paint-format; a faulty page line paints what was read\n"
     "before it and fails with \"error\" (exit 1).\n";
+
+constexpr std::string_view kPrintUsage =
+    "usage: rptframe print [--index N] [--data D=FILE ...] [--font NAME,SIZE] [--link-names]\n"
+    "                      [--paper W,H] [--units U] [--orientation portrait|landscape]\n"
+    "                      [--from N] [--to M] [--printer NAME | --pdf FILE | --jpeg NAME.jpg]\n"
+    "                      [--encoding utf8|gbk] PAGE...\n"
+    "\n"
+    "Draws every PAGE (read as page-read does) with a TRmodiPanel into one recorded\n"
+    "page of a TPrintPreview whose paper is W x H in units U (default 2100,2970 in\n"
+    "mmLoMetric: A4), then prints pages N to M (default: all) with PrintPages: to the\n"
+    "CUPS queue NAME (default: the default queue), to the PDF file FILE, or to JPEG\n"
+    "pictures NAME.jpg, NAME_1.jpg, ... Each 96-dpi page keeps its size in\n"
+    "millimetres at any printer resolution. Prints\n"
+    "  {\"pages\":N,\"printed\":N,\"files\":[S],\"job\":ID}\n"
+    "(job: the CUPS job number, null unless printed to a queue), with progress on\n"
+    "stderr for long jobs. Without a printer (only --pdf makes one) it says so and\n"
+    "exits 1; a range that selects nothing prints nothing and exits 0.\n";
+
+constexpr std::string_view kPreviewUsage =
+    "usage: rptframe preview --zoom N|width|height|fit --size W,H [--page K] [--paper W,H]\n"
+    "                        [--units U] [--orientation portrait|landscape] [page-read options]\n"
+    "                        [--encoding utf8|gbk] -o PNG PAGE...\n"
+    "\n"
+    "Records every PAGE as print does and saves a picture of a W x H TPrintPreview\n"
+    "showing page K (default 1) at the zoom: sheet, shadow and scroll bars. Prints\n"
+    "  {\"png\":S,\"pages\":N,\"page\":K,\"sheet\":[LEFT,TOP,WIDTH,HEIGHT]}\n"
+    "\n"
+    "       rptframe preview --window [--zoom N|width|height|fit] [--size W,H] [--page K]\n"
+    "                        [paper and page-read options] PAGE...\n"
+    "\n"
+    "Shows the preview in a window on the display that DISPLAY names (W x H, default\n"
+    "800 x 600, zoomed to fit by default) and waits until it is closed (its Close box\n"
+    "or Esc). Prints {\"closed\":true,\"pages\":N}; exit status 2 without a display.\n";
+
+constexpr std::string_view kPaperCodeUsage =
+    "usage: rptframe paper-code [--printer NAME] W H\n"
+    "\n"
+    "Prints the paper code of a paper of W x H tenths of a millimetre: the code of the\n"
+    "first paper of the printer (default: the default queue) of exactly that size,\n"
+    "256 when none matches; without a printer, or when it lists no paper, the\n"
+    "standard codes 1-47 and 50-68 (the message about it goes to stderr).\n";
+
+constexpr std::string_view kPrintersUsage =
+    "usage: rptframe printers\n"
+    "\n"
+    "Prints the queues of the CUPS server ([] when none answers):\n"
+    "  [{\"name\":S,\"default\":B,\"resolution\":[X,Y],\n"
+    "    \"papers\":[{\"name\":S,\"code\":N,\"size\":[W,H]}]}]\n"
+    "with paper sizes in tenths of a millimetre.\n";
 
 constexpr OptionSpec kPresetOption{"preset", true, true};
 constexpr OptionSpec kMultiOption{"multi", false, false};
@@ -228,6 +291,7 @@ constexpr OptionSpec kOutput1Option{"o1", true, false, true};
 constexpr OptionSpec kOutput2Option{"o2", true, false, true};
 constexpr OptionSpec kOutputOption{"o", true, false, true};
 constexpr OptionSpec kMonoOption{"mono", false, false};
+constexpr OptionSpec kWindowOption{"window", false, false};
 constexpr OptionSpec kModelOption{"model", false, false};
 constexpr OptionSpec kSqlOption{"sql", false, false};
 constexpr OptionSpec kTypeOption{"type", true, false};
@@ -241,6 +305,16 @@ constexpr OptionSpec kTitleOption{"title", true, false};
 constexpr OptionSpec kOpsOption{"ops", true, false};
 constexpr OptionSpec kAlignOption{"align", true, false};
 constexpr OptionSpec kSizeOption{"size", true, false};
+constexpr OptionSpec kPaperOption{"paper", true, false};
+constexpr OptionSpec kUnitsOption{"units", true, false};
+constexpr OptionSpec kOrientationOption{"orientation", true, false};
+constexpr OptionSpec kFromOption{"from", true, false};
+constexpr OptionSpec kToOption{"to", true, false};
+constexpr OptionSpec kPrinterOption{"printer", true, false};
+constexpr OptionSpec kPdfOption{"pdf", true, false};
+constexpr OptionSpec kJpegOption{"jpeg", true, false};
+constexpr OptionSpec kZoomOption{"zoom", true, false};
+constexpr OptionSpec kPageOption{"page", true, false};
 constexpr OptionSpec kSelectOption{"select", true, false};
 
 }  // namespace
@@ -294,6 +368,21 @@ const std::vector<CommandDef>& commandTable() {
         kOpsOption},
        1, kPaintPageUsage, runPaintPage,
        "Paints a rendered page's data as the modification panel shows it, to PNG and operations."},
+      {"show-format", {}, 1, kShowFormatUsage, runShowFormat,
+       "Shows a report format with its rulers in a real window on the desktop, until it is closed."},
+      {"show-page", {kSizeOption, kSelectOption, kIndexOption, kDataOption, kFontOption, kLinkNamesOption}, 1,
+       kShowPageUsage, runShowPage, "Shows a rendered page's data in a real window on the desktop, until it is closed."},
+      {"print",
+       {kIndexOption, kDataOption, kFontOption, kLinkNamesOption, kPaperOption, kUnitsOption, kOrientationOption,
+        kFromOption, kToOption, kPrinterOption, kPdfOption, kJpegOption},
+       1, kPrintUsage, runPrint, "Prints rendered pages through the print preview: to CUPS, PDF or JPEG.", kNoLimit},
+      {"preview",
+       {kIndexOption, kDataOption, kFontOption, kLinkNamesOption, kPaperOption, kUnitsOption, kOrientationOption,
+        kZoomOption, kSizeOption, kPageOption, kOutputOption, kWindowOption},
+       1, kPreviewUsage, runPreview, "Pictures the print preview showing rendered pages.", kNoLimit},
+      {"paper-code", {kPrinterOption}, 2, kPaperCodeUsage, runPaperCode,
+       "The paper code of a size, from the printer's papers or the standard table."},
+      {"printers", {}, 0, kPrintersUsage, runPrinters, "Lists the CUPS printers with resolution and papers."},
       {"gallery", {kOutputOption}, 0, kGalleryUsage, runGallery,
        "Paints every control of the framework in its typical states, as PNG files."},
   };

@@ -26,6 +26,9 @@ struct Outcome {
   std::optional<std::string> error;
 };
 
+// The maxPositionals of a command that takes any number of arguments.
+constexpr size_t kNoLimit = size_t(-1);
+
 struct CommandDef {
   std::string_view name;
   std::vector<OptionSpec> options;
@@ -47,6 +50,10 @@ Outcome runSplit(const Invocation& call);
 Outcome runParseString(const Invocation& call);
 Outcome runMemo(const Invocation& call);
 Outcome runSql(const Invocation& call);
+Outcome runPrint(const Invocation& call);
+Outcome runPreview(const Invocation& call);
+Outcome runPaperCode(const Invocation& call);
+Outcome runPrinters(const Invocation& call);
 Outcome runConvertUnits(const Invocation& call);
 Outcome runDbcs(const Invocation& call);
 Outcome runPageRead(const Invocation& call);
@@ -59,15 +66,21 @@ Outcome runChart(const Invocation& call);
 Outcome runPaintFormat(const Invocation& call);
 Outcome runPaintRuler(const Invocation& call);
 Outcome runPaintPage(const Invocation& call);
+Outcome runShowFormat(const Invocation& call);
+Outcome runShowPage(const Invocation& call);
 Outcome runGallery(const Invocation& call);
 
 // --- helpers of the subcommands
+
+// The W,H of the --size option, each side 1 ... 16384; throws UsageError.
+zp::Size sizeArgument(const Invocation& call);
 
 // The page of the PAGE argument, read as page-read reads it (its --index,
 // --data, --font and --link-names options) into page, its pictures' holders
 // in slots; the message of a faulty line, as output text.
 std::optional<std::string> readPageArgument(const Invocation& call, rpt::TRModiDataRec& page,
-                                            std::vector<std::unique_ptr<rpt::ImageHolder>>& slots);
+                                            std::vector<std::unique_ptr<rpt::ImageHolder>>& slots,
+                                            size_t positional = 0);
 
 // Runs parse; the message of a definition error it throws, as output text.
 template <typename Parse>
@@ -83,8 +96,8 @@ Outcome objectOutcome(std::optional<std::string> error, WriteMembers&& writeMemb
 template <typename WriteItems>
 Outcome arrayOutcome(std::optional<std::string> error, WriteItems&& writeItems);
 
-// The input file named by the first positional argument, as GBK.
-std::string inputText(const Invocation& call);
+// The input file named by positional argument i (the first by default), as GBK.
+std::string inputText(const Invocation& call, size_t i = 0);
 // Positional argument i, as GBK.
 std::string argumentText(const Invocation& call, size_t i);
 

@@ -79,7 +79,8 @@ int runCommand(const CommandDef& command, const std::vector<std::string>& args) 
   size_t most = std::max(command.positionals, command.maxPositionals);
   if (given < command.positionals || given > most) {
     std::string count = std::to_string(command.positionals);
-    if (most > command.positionals) count += " to " + std::to_string(most);
+    if (most == kNoLimit) count += " or more";
+    else if (most > command.positionals) count += " to " + std::to_string(most);
     throw UsageError(std::string(command.name) + " takes " + count + " argument(s), not " + std::to_string(given));
   }
   Outcome outcome = command.run(Invocation{parsed, Encoding::of(parsed)});

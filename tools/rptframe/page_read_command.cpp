@@ -23,11 +23,11 @@ zp::Variant bytesOf(const std::string& text) { return zp::Variant::bytes(zp::Byt
 // Entry N + 2 holds the page's element lines; each --data D=FILE the bytes of FILE.
 // The array is as long as its highest entry, so both stay within the entries
 // a picture line can name; an entry taken by the page takes no picture.
-zp::AnyArray pageData(const Invocation& call, int32_t index) {
+zp::AnyArray pageData(const Invocation& call, int32_t index, size_t positional) {
   const int64_t pageEntry = int64_t(index) + 2;
   if (pageEntry > kMaxDataEntry) throw UsageError("--index must be at most 999997 (the page lies in entry N + 2)");
   zp::AnyArray data;
-  putEntry(data, pageEntry, bytesOf(inputText(call)));
+  putEntry(data, pageEntry, bytesOf(inputText(call, positional)));
   for (const std::string& definition : call.args.values("data")) {
     size_t eq = definition.find('=');
     if (eq == 0 || eq == std::string::npos) throw UsageError("--data needs D=FILE, not \"" + definition + "\"");
@@ -103,10 +103,11 @@ void writePictures(JsonWriter& json, const Encoding& enc, const rpt::TRModiDataR
 }  // namespace
 
 std::optional<std::string> readPageArgument(const Invocation& call, rpt::TRModiDataRec& page,
-                                            std::vector<std::unique_ptr<rpt::ImageHolder>>& slots) {
+                                            std::vector<std::unique_ptr<rpt::ImageHolder>>& slots,
+                                            size_t positional) {
   std::optional<std::string> indexText = call.args.value("index");
   int32_t index = indexText ? parseIntegerArgument(*indexText, "--index") : 0;
-  zp::AnyArray data = pageData(call, index);
+  zp::AnyArray data = pageData(call, index, positional);
   zp::Font font = pageFont(call);
   page.UseLinkNames = call.args.has("link-names");
   slots.resize(rpt::kMaxPagePictures);

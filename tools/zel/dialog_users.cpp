@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -12,7 +13,9 @@
 #include "platform/gui/form_driver.h"
 #include "platform/sys/sound.h"
 #include "platform/sys/string_list.h"
+#include "platform/gui/screen_user.h"
 #include "platform/gui/terminal_user.h"
+#include "platform/gui/x11_screen.h"
 
 namespace zeltool {
 
@@ -127,15 +130,42 @@ bool DefaultAnswerUser::act(zp::Form& form) {
   return true;
 }
 
+namespace {
+
+std::shared_ptr<zp::User> terminalUser(const Encoding& encoding) {
+  return std::make_shared<zp::TerminalUser>(stdin, stderr, encoding.gbk ? zp::TerminalUser::Encoding::Gbk
+                                                                        : zp::TerminalUser::Encoding::Utf8);
+}
+
+// The person at the display; nullptr when no display answers.
+std::shared_ptr<zp::User> screenUser(std::string* why) {
+  try {
+    return std::make_shared<zp::ScreenUser>(zp::X11Screen::open());
+  } catch (const zp::DisplayError& e) {
+    if (why) *why = e.what();
+    return nullptr;
+  }
+}
+
+}  // namespace
+
 std::shared_ptr<zp::User> makeBoxUser(const RunOptions& options, const Encoding& encoding) {
   if (options.answersFile) {
     // Boxes answered from a file ring no bell: nobody is at the terminal for them.
     zp::setSoundSink(std::make_shared<zp::SilentSoundSink>());
     return std::make_shared<AnswerFileUser>(readAnswerLines(*options.answersFile, encoding), encoding);
   }
+  if (options.user == "screen") {
+    std::string why;
+    if (std::shared_ptr<zp::User> user = screenUser(&why)) return user;
+    throw UsageError("--user screen: " + why);
+  }
+  if (options.user == "terminal") return terminalUser(encoding);
   if (isatty(STDIN_FILENO)) {
-    return std::make_shared<zp::TerminalUser>(stdin, stderr, encoding.gbk ? zp::TerminalUser::Encoding::Gbk
-                                                                          : zp::TerminalUser::Encoding::Utf8);
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display)
+      if (std::shared_ptr<zp::User> user = screenUser(nullptr)) return user;
+    return terminalUser(encoding);
   }
   return std::make_shared<DefaultAnswerUser>(encoding);
 }

@@ -1,6 +1,7 @@
-// Who answers the boxes of a `zel run`: a person at the terminal, the lines
-// of an --answers file, or (with neither) nobody, in which case every box
-// takes its default and says so on stderr.
+// Who answers the boxes of a `zel run`: a person at the display (real
+// windows), a person at the terminal, the lines of an --answers file, or
+// (with none of these) nobody, in which case every box takes its default and
+// says so on stderr.
 #pragma once
 
 #include <deque>
@@ -47,7 +48,10 @@ class DefaultAnswerUser : public zp::User {
   std::weak_ptr<void> lastForm_;  // the form answered last, while it lives
 };
 
-// The user the options ask for; throws UsageError when the answers file cannot be read.
+// The user the options ask for (--user, or the rule: --answers; else with a
+// terminal on standard input the display when one answers, then the
+// terminal; else nobody). Throws UsageError when the answers file cannot be
+// read or --user screen finds no display.
 std::shared_ptr<zp::User> makeBoxUser(const RunOptions& options, const Encoding& encoding);
 
 }  // namespace zeltool

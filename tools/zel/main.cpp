@@ -228,6 +228,7 @@ int run(const RunOptions& options) {
                                 : (runAll(host.interpreter(), scripts, options, encoding, log) ? 1 : 0);
   }
   zp::application().processMessages();  // boxes closed last are freed here
+  zp::application().setUser(nullptr);    // a screen closes here, while the application still exists
   std::cout.flush();
   return status;
 }

@@ -62,6 +62,10 @@ Options:
                       (1 = first), for an input box its text (several fields
                       and check boxes separated by TAB: texts, then 0/1/2);
                       a line <CANCEL> presses Cancel
+  --user WHO          who answers the boxes: screen (real windows on the X
+                      display that DISPLAY names; the run waits for the
+                      person), terminal (questions on the terminal) or
+                      answers (the --answers file)
   --snapshot DIR      write a PNG of every box shown: DIR/box-001.png, ...
   --worker            run each FILE on a worker thread of its own (its own
                       interpreter in thread mode, with the start, question and
@@ -69,9 +73,10 @@ Options:
                       closing message, or with --json {"message":"...",
                       "dialogs":[...]}
 
-Boxes are answered at the terminal when standard input is one. Otherwise,
-without --answers, every box takes its default button (an input box its
-default text) and says so on stderr.
+Without --user, boxes are answered from --answers when it is given; else, when
+standard input is a terminal, in real windows when a display answers and at
+the terminal when none does. Otherwise every box takes its default button (an
+input box its default text) and says so on stderr, so piped runs never wait.
 
 Without --json each run prints its result text on stdout, or its error message
 on stderr. Exit status: 0 when every run succeeded, 1 when any failed, 2 for a
@@ -173,6 +178,11 @@ RunOptions parseRunOptions(const std::vector<std::string>& args) {
       o.json = true;
     } else if (a == "--answers") {
       o.answersFile = value();
+    } else if (a == "--user") {
+      const std::string& who = value();
+      if (who != "screen" && who != "terminal" && who != "answers")
+        throw UsageError("--user takes screen, terminal or answers, not '" + who + "'");
+      o.user = who;
     } else if (a == "--snapshot") {
       o.snapshotDir = value();
     } else if (a == "--worker") {
@@ -185,6 +195,9 @@ RunOptions parseRunOptions(const std::vector<std::string>& args) {
   }
   if (o.files.empty()) throw UsageError("no script file given");
   if (o.eachRecord && o.datasets.empty()) throw UsageError("--each-record needs a --dataset");
+  if (o.user && (*o.user == "answers") != o.answersFile.has_value())
+    throw UsageError(*o.user == "answers" ? "--user answers needs --answers FILE"
+                                          : "--answers FILE answers the boxes; it goes with --user answers only");
   checkWorkerOptions(o);
   return o;
 }

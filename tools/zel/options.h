@@ -53,6 +53,9 @@ struct RunOptions {
   bool quiet = false;
   // Boxes: answers from a file, PNG snapshots, scripts on a worker thread.
   std::optional<std::string> answersFile;
+  // Who answers the boxes: "screen", "terminal" or "answers"; unset, the
+  // rule of makeBoxUser picks.
+  std::optional<std::string> user;
   std::optional<std::string> snapshotDir;
   bool worker = false;
   std::vector<std::string> files;
