@@ -27,6 +27,8 @@ class Mapping {
       pen.width = std::max(1, int(std::lround(std::max(pen.width, 1) * std::min(sx_, sy_))));
     return pen;
   }
+  // Fonts scale with the height: the width follows by stretching the glyphs.
+  double textStretch() const { return sy_ != 0.0 ? sx_ / sy_ : 1.0; }
   Font font(Font font) const {
     if (sy_ != 1.0 && font.height() != 0) {
       int scaled = int(std::lround(font.height() * sy_));
@@ -47,6 +49,7 @@ void playText(Canvas& canvas, const PageRecording& recording, const DrawOp& op, 
   line.at = map.point(line.at);
   if (line.clip) line.clip = map.rect(*line.clip);
   line.back = map.rect(line.back);
+  line.stretch *= map.textStretch();
   canvas.drawTextLine(line, map.rect(op.rect), op.flags);
 }
 

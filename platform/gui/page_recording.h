@@ -51,6 +51,9 @@ struct TextLine {
   Rect back;                 // filled with the brush colour first unless the brush is clear
   int underlineStart = 0;    // the accelerator's bytes in utf8 (none when equal)
   int underlineEnd = 0;
+  // The glyphs' width over what the font gives them: a page played onto a
+  // device whose resolutions differ keeps its texts' shape.
+  double stretch = 1.0;
 };
 
 struct DrawOp {

@@ -349,7 +349,9 @@ void Canvas::showTextLine(const TextLine& line, const Rect& rect, unsigned flags
     CairoContext cr = openCairo(*surface_, clip, origin_);
     Color c = colorToRgb(font_.color());
     cairo_set_source_rgb(cr.get(), redOf(c) / 255.0, greenOf(c) / 255.0, blueOf(c) / 255.0);
-    cairo_move_to(cr.get(), line.at.x, line.at.y);
+    cairo_translate(cr.get(), line.at.x, line.at.y);
+    cairo_scale(cr.get(), line.stretch, 1.0);
+    cairo_move_to(cr.get(), 0, 0);
     pango_cairo_show_layout(cr.get(), layout);
   }
   finishCairo(surface);

@@ -201,7 +201,9 @@ void paintText(cairo_t* cr, const PageRecording& recording, const DrawOp& op) {
   auto lock = lockTextEngine();
   LayoutPtr layout = makeLayout(font, line.utf8);
   setColor(cr, font.color());
-  cairo_move_to(cr, line.at.x, line.at.y);
+  cairo_translate(cr, line.at.x, line.at.y);
+  cairo_scale(cr, line.stretch, 1.0);
+  cairo_move_to(cr, 0, 0);
   pango_cairo_show_layout(cr, layout.get());
   cairo_restore(cr);
 }

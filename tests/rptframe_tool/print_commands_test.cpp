@@ -37,6 +37,32 @@ TEST_F(PrintCommands, PrintsToTheDefaultQueue) {
   EXPECT_NE(text.find(tooltest::utf8(u8"现金日记账")), std::string::npos) << text;
 }
 
+// The width of the first word of a PDF's first page that holds `word`, in points.
+double wordWidth(const std::string& pdf, const std::string& word) {
+  std::string boxes = printtest::commandOutput("pdftotext -bbox -f 1 -l 1 '" + pdf + "' - 2>&1");
+  size_t at = boxes.find(">" + word + "<");
+  size_t box = boxes.rfind("<word", at);
+  if (at == std::string::npos || box == std::string::npos) return -1;
+  auto value = [&](const char* name) { return std::stod(boxes.substr(boxes.find(name, box) + std::string(name).size())); };
+  return value("xMax=\"") - value("xMin=\"");
+}
+
+// The ledger queue prints 600 x 300 dpi: texts keep their shape on it.
+TEST_F(PrintCommands, TextKeepsItsWidthOnAPrinterOfUnequalResolutions) {
+  std::string dir = tooltest::scratchDirectory();
+  std::string pdf = dir + "/page.pdf";
+  ASSERT_EQ(runTool(printArgs(1, {"--pdf", pdf})).exitCode, 0);
+  auto run = runTool(printArgs(1, {}));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  int id = std::stoi(run.out.substr(run.out.find("\"job\":") + 6));
+  ASSERT_TRUE(testcups::waitUntil([&] { return zp::cupsJobState(id) == zp::JobState::Completed; }));
+  std::string title = tooltest::utf8(u8"现金日记账");
+  double onFile = wordWidth(pdf, title);
+  ASSERT_GT(onFile, 0);
+  EXPECT_NEAR(wordWidth(server().output("ledger"), title), onFile, onFile * 0.03);
+  fs::remove_all(dir);
+}
+
 TEST_F(PrintCommands, ARangeThatSelectsNothingIsNoError) {
   auto run = runTool(printArgs(3, {"--from", "3", "--to", "2", "--printer", "plain"}));
   EXPECT_EQ(run.exitCode, 0) << run.err;

@@ -138,6 +138,36 @@ inline Output runOn(const std::string& display, const std::string& command, bool
   return out;
 }
 
+// A command run in the background on the display (with a time limit), its
+// standard output read when it ends.
+class BackgroundRun {
+ public:
+  BackgroundRun(const std::string& display, const std::string& command) {
+    std::string line = "DISPLAY=" + display + " timeout 30 " + command;
+    pipe_ = popen(line.c_str(), "r");
+  }
+  ~BackgroundRun() { finish(); }
+  BackgroundRun(const BackgroundRun&) = delete;
+  BackgroundRun& operator=(const BackgroundRun&) = delete;
+  // Waits for the command to end; its standard output.
+  std::string finish() {
+    if (!pipe_) return out_;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe_)) > 0) out_.append(buffer, n);
+    int status = pclose(pipe_);
+    pipe_ = nullptr;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out_;
+  }
+  int status() const { return status_; }
+
+ private:
+  FILE* pipe_ = nullptr;
+  std::string out_;
+  int status_ = -1;
+};
+
 inline std::string quoted(const std::string& text) {
   std::string q = "'";
   for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);

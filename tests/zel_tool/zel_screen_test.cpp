@@ -28,33 +28,6 @@ std::string tempFile(const std::string& content) {
   return path;
 }
 
-// A zel run in the background, with its output read when it ends.
-class ZelRun {
- public:
-  ZelRun(const std::string& display, const std::string& args) {
-    std::string cmd = "DISPLAY=" + display + " timeout 30 " + std::string(ZEL_BINARY_DIR) + "/bin/zel " + args;
-    pipe_ = popen(cmd.c_str(), "r");
-  }
-  ~ZelRun() { finish(); }
-  // Waits for the run to end; its standard output.
-  std::string finish() {
-    if (!pipe_) return out_;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe_)) > 0) out_.append(buffer, n);
-    int status = pclose(pipe_);
-    pipe_ = nullptr;
-    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out_;
-  }
-  int status() const { return status_; }
-
- private:
-  FILE* pipe_ = nullptr;
-  std::string out_;
-  int status_ = -1;
-};
-
 class ZelOnScreen : public xtest::XvfbTest {
  protected:
   void SetUp() override { REQUIRE_XVFB(); }
@@ -74,10 +47,20 @@ class ZelOnScreen : public xtest::XvfbTest {
 TEST_F(ZelOnScreen, ThePersonAnswersInTheWindowsThatMatchTheSnapshots) {
   const std::string script = tempFile(u8(u8"x = YMBOX(\"继续吗？\", \"确认\")\nIF x == 1\n y = IBOX(\"姓名：\")\nENDIF\ny"));
   const std::string dir = std::filesystem::temp_directory_path() / ("zel_screen_" + std::to_string(getpid()));
-  ZelRun run(display(), "run --user screen --json --snapshot " + dir + " " + script);
+  xtest::BackgroundRun run(display(), std::string(ZEL_BINARY_DIR) + "/bin/zel run --user screen --json --snapshot " + dir + " " + script);
   std::optional<std::string> box = xtest::waitForWindow(display(), u8(u8"^确认$"));
   ASSERT_TRUE(box) << "the message box did not appear";
-  zp::Bitmap expected = zp::loadPng(dir + "/box-001.png");
+  // The snapshot is written while the box waits, so perhaps just after its window appeared.
+  zp::Bitmap expected;
+  for (auto until = std::chrono::steady_clock::now() + xtest::deadline;
+       expected.empty() && std::chrono::steady_clock::now() < until;) {
+    try {
+      expected = zp::loadPng(dir + "/box-001.png");
+    } catch (const zp::ImageFileError&) {
+      std::this_thread::sleep_for(20ms);
+    }
+  }
+  ASSERT_FALSE(expected.empty()) << "no snapshot of the box";
   int frame = zp::Form::frameWidth(zp::FormBorderStyle::Single);
   zp::Point client{frame, frame + zp::Form::captionHeight(zp::FormBorderStyle::Single)};
   zp::Bitmap shown = xtest::settledPicture(display(), *box, expected, client, 0.01);
@@ -100,7 +83,7 @@ TEST_F(ZelOnScreen, ThePersonAnswersInTheWindowsThatMatchTheSnapshots) {
 
 TEST_F(ZelOnScreen, AWorkersBoxesAppearOnTheGuiThreadsScreen) {
   const std::string script = tempFile("MBOX(\"a\")\nx = 5");
-  ZelRun run(display(), "run --worker --user screen " + script);
+  xtest::BackgroundRun run(display(), std::string(ZEL_BINARY_DIR) + "/bin/zel run --worker --user screen " + script);
   std::set<std::string> seen;
   // The start box, the question (whose default is No: Y answers Yes), the
   // script's own box and the closing message.
@@ -117,7 +100,7 @@ TEST_F(ZelOnScreen, AWorkersBoxesAppearOnTheGuiThreadsScreen) {
 
 TEST_F(ZelOnScreen, WithoutATerminalARunNeverWaitsForAWindow) {
   const std::string script = tempFile("MBOX(\"a\")\n7");
-  ZelRun run(display(), "run " + script + " </dev/null 2>/dev/null");
+  xtest::BackgroundRun run(display(), std::string(ZEL_BINARY_DIR) + "/bin/zel run " + script + " </dev/null 2>/dev/null");
   EXPECT_EQ(run.finish(), "7\n");
   EXPECT_EQ(run.status(), 0);
   EXPECT_TRUE(xtest::visibleWindows(display()).empty());

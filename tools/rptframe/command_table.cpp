@@ -191,6 +191,20 @@ constexpr std::string_view kPaintRulerUsage =
     "Paints one TTopRuler of W x H pixels over the format file FORMAT: the top ruler\n"
     "(scale, column letters) or the left one (scale, row bands or letters, page\n"
     "header and footer). PNG, --ops and output as for paint-format.\n";
+constexpr std::string_view kShowFormatUsage =
+    "usage: rptframe show-format [--encoding utf8|gbk] FORMAT\n"
+    "\n"
+    "Shows the format file FORMAT as paint-format paints it, with its top and left\n"
+    "rulers, in a window on the display that DISPLAY names, and waits until the\n"
+    "window is closed (its Close box or Esc). Prints {\"closed\":true}; exit status\n"
+    "2 when no display answers.\n";
+constexpr std::string_view kShowPageUsage =
+    "usage: rptframe show-page --size W,H [--select N] [--index N] [--data D=FILE ...]\n"
+    "                          [--font NAME,SIZE] [--link-names] [--encoding utf8|gbk] PAGE\n"
+    "\n"
+    "Shows PAGE as paint-page paints it, in a window on the display that DISPLAY\n"
+    "names, and waits until the window is closed (its Close box or Esc). Prints\n"
+    "{\"closed\":true}; exit status 2 when no display answers.\n";
 constexpr std::string_view kPaintPageUsage =
     "usage: rptframe paint-page --size W,H [--select N] [--index N] [--data D=FILE ...]\n"
     "                           [--font NAME,SIZE] [--link-names] [--ops FILE]\n"
@@ -226,7 +240,14 @@ constexpr std::string_view kPreviewUsage =
     "\n"
     "Records every PAGE as print does and saves a picture of a W x H TPrintPreview\n"
     "showing page K (default 1) at the zoom: sheet, shadow and scroll bars. Prints\n"
-    "  {\"png\":S,\"pages\":N,\"page\":K,\"sheet\":[LEFT,TOP,WIDTH,HEIGHT]}\n";
+    "  {\"png\":S,\"pages\":N,\"page\":K,\"sheet\":[LEFT,TOP,WIDTH,HEIGHT]}\n"
+    "\n"
+    "       rptframe preview --window [--zoom N|width|height|fit] [--size W,H] [--page K]\n"
+    "                        [paper and page-read options] PAGE...\n"
+    "\n"
+    "Shows the preview in a window on the display that DISPLAY names (W x H, default\n"
+    "800 x 600, zoomed to fit by default) and waits until it is closed (its Close box\n"
+    "or Esc). Prints {\"closed\":true,\"pages\":N}; exit status 2 without a display.\n";
 
 constexpr std::string_view kPaperCodeUsage =
     "usage: rptframe paper-code [--printer NAME] W H\n"
@@ -270,6 +291,7 @@ constexpr OptionSpec kOutput1Option{"o1", true, false, true};
 constexpr OptionSpec kOutput2Option{"o2", true, false, true};
 constexpr OptionSpec kOutputOption{"o", true, false, true};
 constexpr OptionSpec kMonoOption{"mono", false, false};
+constexpr OptionSpec kWindowOption{"window", false, false};
 constexpr OptionSpec kModelOption{"model", false, false};
 constexpr OptionSpec kSqlOption{"sql", false, false};
 constexpr OptionSpec kTypeOption{"type", true, false};
@@ -346,13 +368,17 @@ const std::vector<CommandDef>& commandTable() {
         kOpsOption},
        1, kPaintPageUsage, runPaintPage,
        "Paints a rendered page's data as the modification panel shows it, to PNG and operations."},
+      {"show-format", {}, 1, kShowFormatUsage, runShowFormat,
+       "Shows a report format with its rulers in a real window on the desktop, until it is closed."},
+      {"show-page", {kSizeOption, kSelectOption, kIndexOption, kDataOption, kFontOption, kLinkNamesOption}, 1,
+       kShowPageUsage, runShowPage, "Shows a rendered page's data in a real window on the desktop, until it is closed."},
       {"print",
        {kIndexOption, kDataOption, kFontOption, kLinkNamesOption, kPaperOption, kUnitsOption, kOrientationOption,
         kFromOption, kToOption, kPrinterOption, kPdfOption, kJpegOption},
        1, kPrintUsage, runPrint, "Prints rendered pages through the print preview: to CUPS, PDF or JPEG.", kNoLimit},
       {"preview",
        {kIndexOption, kDataOption, kFontOption, kLinkNamesOption, kPaperOption, kUnitsOption, kOrientationOption,
-        kZoomOption, kSizeOption, kPageOption, kOutputOption},
+        kZoomOption, kSizeOption, kPageOption, kOutputOption, kWindowOption},
        1, kPreviewUsage, runPreview, "Pictures the print preview showing rendered pages.", kNoLimit},
       {"paper-code", {kPrinterOption}, 2, kPaperCodeUsage, runPaperCode,
        "The paper code of a size, from the printer's papers or the standard table."},

@@ -66,9 +66,14 @@ Outcome runChart(const Invocation& call);
 Outcome runPaintFormat(const Invocation& call);
 Outcome runPaintRuler(const Invocation& call);
 Outcome runPaintPage(const Invocation& call);
+Outcome runShowFormat(const Invocation& call);
+Outcome runShowPage(const Invocation& call);
 Outcome runGallery(const Invocation& call);
 
 // --- helpers of the subcommands
+
+// The W,H of the --size option, each side 1 ... 16384; throws UsageError.
+zp::Size sizeArgument(const Invocation& call);
 
 // The page of the PAGE argument, read as page-read reads it (its --index,
 // --data, --font and --link-names options) into page, its pictures' holders

@@ -22,17 +22,6 @@ namespace {
 
 constexpr int kMaxSide = 16384;
 
-zp::Size sizeOption(const Invocation& call) {
-  std::optional<std::string> text = call.args.value("size");
-  if (!text) throw UsageError("--size W,H is required");
-  size_t comma = text->find(',');
-  if (comma == std::string::npos) throw UsageError("--size needs W,H, not \"" + *text + "\"");
-  int32_t w = parseIntegerArgument(text->substr(0, comma), "the width of --size");
-  int32_t h = parseIntegerArgument(text->substr(comma + 1), "the height of --size");
-  if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) throw UsageError("--size must lie in 1 ... 16384 on each side");
-  return {w, h};
-}
-
 std::string outputOption(const Invocation& call) {
   std::optional<std::string> path = call.args.value("o");
   if (!path || path->empty()) throw UsageError("-o PNG is required");
@@ -76,6 +65,17 @@ Outcome paintControl(const Invocation& call, zp::Control& control, std::optional
 
 }  // namespace
 
+zp::Size sizeArgument(const Invocation& call) {
+  std::optional<std::string> text = call.args.value("size");
+  if (!text) throw UsageError("--size W,H is required");
+  size_t comma = text->find(',');
+  if (comma == std::string::npos) throw UsageError("--size needs W,H, not \"" + *text + "\"");
+  int32_t w = parseIntegerArgument(text->substr(0, comma), "the width of --size");
+  int32_t h = parseIntegerArgument(text->substr(comma + 1), "the height of --size");
+  if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) throw UsageError("--size must lie in 1 ... 16384 on each side");
+  return {w, h};
+}
+
 Outcome runPaintFormat(const Invocation& call) {
   auto file = readFormatFile(call.args.positionals().at(0), call.encoding);
   const rpt::TFEditDataRec& f = file->format;
@@ -91,7 +91,7 @@ Outcome runPaintFormat(const Invocation& call) {
 Outcome runPaintRuler(const Invocation& call) {
   std::optional<std::string> align = call.args.value("align");
   if (!align || (*align != "top" && *align != "left")) throw UsageError("--align must be top or left");
-  zp::Size size = sizeOption(call);
+  zp::Size size = sizeArgument(call);
   auto file = readFormatFile(call.args.positionals().at(0), call.encoding);
   rpt::TTopRuler ruler(nullptr);
   ruler.setAlign(*align == "top" ? zp::Align::Top : zp::Align::Left);
@@ -102,7 +102,7 @@ Outcome runPaintRuler(const Invocation& call) {
 }
 
 Outcome runPaintPage(const Invocation& call) {
-  zp::Size size = sizeOption(call);
+  zp::Size size = sizeArgument(call);
   rpt::TRModiDataRec page;
   std::vector<std::unique_ptr<rpt::ImageHolder>> slots;
   std::optional<std::string> error = readPageArgument(call, page, slots);

@@ -21,6 +21,7 @@
 #include "rptframe/layout/units.h"
 #include "rptframe/preview/print_preview.h"
 #include "tools/rptframe/commands.h"
+#include "tools/rptframe/show_window.h"
 
 namespace rpttool {
 
@@ -164,7 +165,37 @@ Outcome runPrint(const Invocation& call) {
   });
 }
 
+namespace {
+
+// The preview in a window of its own, zoomed as asked (to fit by default).
+Outcome showPreview(const Invocation& call) {
+  auto [w, h] = call.args.has("size") ? pairOption(call, "size") : std::pair<int32_t, int32_t>{800, 600};
+  if (w < 1 || h < 1 || w > kMaxPreviewSide || h > kMaxPreviewSide) throw UsageError("--size must lie in 1 ... 16384 on each side");
+  ShowWindow window(call.args.positionals().at(0), {w, h});
+  // Built first and then placed: the preview lays itself out as it joins a parent.
+  auto* preview = new rpt::TPrintPreview(nullptr);
+  preview->ShowMessage = nullptr;
+  preview->setParent(&window.form);
+  preview->setAlign(zp::Align::Client);
+  applyPaperOptions(call, *preview);
+  std::optional<std::string> zoom = call.args.value("zoom");
+  if (!zoom || *zoom == "fit") preview->SetZoomState(rpt::zsZoomToFit);
+  else if (*zoom == "width") preview->SetZoomState(rpt::zsZoomToWidth);
+  else if (*zoom == "height") preview->SetZoomState(rpt::zsZoomToHeight);
+  else preview->SetZoom(parseIntegerArgument(*zoom, "--zoom"));
+  std::optional<std::string> error = recordPages(call, *preview);
+  preview->SetCurrentPage(intOption(call, "page", 1));
+  preview->UpdateZoom();
+  window.show();
+  return objectOutcome(std::move(error), [&](JsonWriter& json) {
+    json.key("closed").boolean(true).key("pages").integer(preview->GetTotalPages());
+  });
+}
+
+}  // namespace
+
 Outcome runPreview(const Invocation& call) {
+  if (call.args.has("window")) return showPreview(call);
   std::optional<std::string> png = call.args.value("o");
   if (!png || png->empty()) throw UsageError("-o PNG is required");
   if (!call.args.has("size")) throw UsageError("--size W,H is required");
