@@ -6,7 +6,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace zel {
 
@@ -47,10 +49,26 @@ struct WhileFrame {
   WhileRec entry;
 };
 
+// The tables grow to the highest entry a script writes (an interpreter that
+// runs short formulas never holds the room for 1024 IF statements); reading
+// an entry never written gives the all-zero placeholder.
 struct ControlTables {
-  std::array<IfRec, kIfTableMax + 1> ifs{};
-  std::array<WhileRec, kWhileTableMax + 1> whiles{};
-  std::array<RemarkRec, kRemarkTableMax + 1> remarks{};
+  std::vector<IfRec> ifs;
+  std::vector<WhileRec> whiles;
+  std::vector<RemarkRec> remarks;
+
+  // Entry i for writing: the table grows to hold it.
+  template <typename Rec>
+  static Rec& slot(std::vector<Rec>& table, int32_t i) {
+    if (table.size() <= static_cast<size_t>(i)) table.resize(static_cast<size_t>(i) + 1);
+    return table[static_cast<size_t>(i)];
+  }
+  // Entry i for reading.
+  template <typename Rec>
+  static const Rec& entry(const std::vector<Rec>& table, int32_t i) {
+    static const Rec kNone{};
+    return static_cast<size_t>(i) < table.size() ? table[static_cast<size_t>(i)] : kNone;
+  }
   // Highest entry ever written, so lookups need not scan untouched entries.
   int32_t ifsUsed = 0, whilesUsed = 0, remarksUsed = 0;
 

@@ -116,7 +116,7 @@ class PrePass {
   bool openIf() {
     if (ifOpen_ == kNestingMax) return fail(kErrIfNesting);
     if (ifCount_ == kIfTableMax) return fail(kErrIfTable);
-    IfRec& e = y_.run().Control.ifs[static_cast<size_t>(++ifCount_)];
+    IfRec& e = ControlTables::slot(y_.run().Control.ifs, ++ifCount_);
     e.IfPos = y_.run().Cursor - 2;
     ifStack_[static_cast<size_t>(ifOpen_++)] = ifCount_;
     return true;
@@ -127,7 +127,7 @@ class PrePass {
       y_.run().ErrorNumber = kErrElseWithoutIf;  // reported, and the scan goes on
       return true;
     }
-    IfRec& e = y_.run().Control.ifs[static_cast<size_t>(ifStack_[static_cast<size_t>(ifOpen_ - 1)])];
+    IfRec& e = ControlTables::slot(y_.run().Control.ifs, ifStack_[static_cast<size_t>(ifOpen_ - 1)]);
     if (e.ElsePos > 0) return fail(kErrSecondElse);
     e.ElsePos = y_.run().Cursor - 4;
     e.ElseLine = y_.run().Line;
@@ -136,7 +136,7 @@ class PrePass {
 
   bool endIf(int32_t length) {
     if (ifOpen_ == 0) return fail(kErrEndIfWithoutIf);
-    IfRec& e = y_.run().Control.ifs[static_cast<size_t>(ifStack_[static_cast<size_t>(--ifOpen_)])];
+    IfRec& e = ControlTables::slot(y_.run().Control.ifs, ifStack_[static_cast<size_t>(--ifOpen_)]);
     e.EndIfPos = y_.run().Cursor - length;
     e.EndIfLine = y_.run().Line;
     return true;
@@ -145,7 +145,7 @@ class PrePass {
   bool openWhile(int32_t length) {
     if (whileOpen_ == kNestingMax) return fail(kErrWhileNesting);
     if (whileCount_ == kWhileTableMax) return fail(kErrWhileTable);
-    WhileRec& e = y_.run().Control.whiles[static_cast<size_t>(++whileCount_)];
+    WhileRec& e = ControlTables::slot(y_.run().Control.whiles, ++whileCount_);
     e = WhileRec{};
     e.WhilePos = y_.run().Cursor - length;
     e.WhileLine = y_.run().Line;
@@ -155,7 +155,7 @@ class PrePass {
 
   bool endWhile(int32_t length) {
     if (whileOpen_ == 0) return fail(kErrEndWhileWithoutWhile);
-    WhileRec& e = y_.run().Control.whiles[static_cast<size_t>(whileStack_[static_cast<size_t>(--whileOpen_)])];
+    WhileRec& e = ControlTables::slot(y_.run().Control.whiles, whileStack_[static_cast<size_t>(--whileOpen_)]);
     e.EndWhilePos = y_.run().Cursor - length;
     e.EndWhileLine = y_.run().Line;
     return true;
@@ -181,7 +181,7 @@ class PrePass {
     }
     if (end == 0) return fail(kErrOpenRemark);
     if (remarkCount_ == kRemarkTableMax) return fail(kErrRemarkTable);
-    y_.run().Control.remarks[static_cast<size_t>(++remarkCount_)] = RemarkRec{start, lines, end};
+    ControlTables::slot(y_.run().Control.remarks, ++remarkCount_) = RemarkRec{start, lines, end};
     y_.run().Cursor = end;
     return true;
   }
@@ -212,7 +212,7 @@ int32_t TYacc::GetIf(int32_t position) const {
   // Cleared entries hold position 0 too, so scan every entry the text may use.
   const int32_t last = position == 0 ? kIfTableMax : Control.ifsUsed;
   for (int32_t i = 1; i <= last; ++i) {
-    if (Control.ifs[static_cast<size_t>(i)].IfPos == position) return i;
+    if (ControlTables::entry(Control.ifs, i).IfPos == position) return i;
   }
   return 0;
 }
@@ -220,7 +220,7 @@ int32_t TYacc::GetIf(int32_t position) const {
 int32_t TYacc::GetWhile(int32_t position) const {
   const int32_t last = position == 0 ? kWhileTableMax : Control.whilesUsed;
   for (int32_t i = 1; i <= last; ++i) {
-    if (Control.whiles[static_cast<size_t>(i)].WhilePos == position) return i;
+    if (ControlTables::entry(Control.whiles, i).WhilePos == position) return i;
   }
   return 0;
 }
@@ -228,7 +228,7 @@ int32_t TYacc::GetWhile(int32_t position) const {
 int32_t TYacc::GetRemark(int32_t cursor) const {
   const int32_t last = cursor == 1 ? kRemarkTableMax : Control.remarksUsed;
   for (int32_t i = 1; i <= last; ++i) {
-    if (Control.remarks[static_cast<size_t>(i)].RemStart + 1 == cursor) return i;
+    if (ControlTables::entry(Control.remarks, i).RemStart + 1 == cursor) return i;
   }
   return 0;
 }

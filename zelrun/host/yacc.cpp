@@ -65,11 +65,11 @@ int32_t TYacc::parse(std::string& script, int32_t& kind, zp::Variant& value) {
   Cursor = 0;
   Line = 1;
   TextLength = static_cast<int32_t>(Text.size());
-  LexCache.startRun(Text.size());
+  LexCache.startRun(Text.size(), script.size() + 2);  // the script and its CR LF
   Control.ifDepth = 1;
   Control.whileDepth = 1;
   for (int32_t i = 1; i <= Control.ifsUsed; ++i) {
-    IfRec& e = Control.ifs[static_cast<size_t>(i)];
+    IfRec& e = ControlTables::slot(Control.ifs, i);
     e.IfPos = e.ElsePos = e.EndIfPos = 0;
   }
 

@@ -7,6 +7,9 @@
 // until it is shifted. Do not "optimise" this into reading ahead: after
 // "IF c THEN" or "ENDWHILE" and its line end, the jump happens before the next
 // token is read, and that is what makes the jump land where it should.
+#include <algorithm>
+#include <cstddef>
+
 #include "zelrun/host/errors.h"
 #include "zelrun/host/yacc.h"
 #include "zelrun/parser/parse_tables.h"
@@ -17,6 +20,10 @@ namespace zel {
 namespace {
 
 constexpr int32_t kStackMax = 1024;  // parser stack entries; deeper is error 200
+// The stacks start this deep and double when a run needs more, up to the
+// limit: most formulas never nest beyond a few dozen entries.
+constexpr size_t kStackStart = 32;
+constexpr size_t kStackEntries = kStackMax + 1;  // entry 0 and entries 1 to kStackMax
 constexpr int32_t kErrorToken = 256;  // bison's error token; no rule uses it
 
 }  // namespace
@@ -27,12 +34,8 @@ constexpr int32_t kErrorToken = 256;  // bison's error token; no rule uses it
 class Driver {
  public:
   explicit Driver(TYacc& y) : y_(y), lib_(y.run().Lib), actions_(actionTable()) {
-    if (y.run().stateStack.empty()) {
-      y.run().stateStack.resize(kStackMax + 2);
-      y.run().valueStack.resize(kStackMax + 2);
-    }
-    states_ = y.run().stateStack.data();
-    values_ = y.run().valueStack.data();
+    if (y.run().stateStack.empty()) resizeStacks(kStackStart);
+    attachStacks();
     stepLimit_ = y.run().StepLimit;
     memoryLimit_ = y.run().MemoryLimit;
   }
@@ -75,13 +78,33 @@ class Driver {
   }
 
  private:
-  bool push(int32_t state) {
-    if (++depth_ > kStackMax) {
+  void resizeStacks(size_t entries) {
+    y_.run().stateStack.resize(entries);
+    y_.run().valueStack.resize(entries);
+  }
+  void attachStacks() {
+    states_ = y_.run().stateStack.data();
+    values_ = y_.run().valueStack.data();
+    capacity_ = static_cast<int32_t>(y_.run().stateStack.size());
+  }
+
+  // Growing moves the entries: no reference into the stacks is held across
+  // a push (an action's values are taken after it).
+  [[gnu::always_inline]] bool push(int32_t state) {
+    if (++depth_ >= capacity_ && !makeRoom()) return false;
+    state_ = state;
+    states_[depth_] = state;
+    return true;
+  }
+
+  // Out of line, so that push stays small enough to inline into the loop.
+  [[gnu::noinline]] bool makeRoom() {
+    if (depth_ > kStackMax) {
       y_.run().ErrorNumber = kErrStackOverflow;
       return false;
     }
-    state_ = state;
-    states_[depth_] = state;
+    resizeStacks(std::min(kStackEntries, 2 * static_cast<size_t>(capacity_)));
+    attachStacks();
     return true;
   }
 
@@ -96,7 +119,9 @@ class Driver {
     return -1;
   }
 
-  int32_t reduce(int32_t rule) {
+  // push and reduce are the loop's hot path: kept inline, as gcc otherwise
+  // leaves reduce out of line (a tenth more instructions a pass).
+  [[gnu::always_inline]] int32_t reduce(int32_t rule) {
     lib_.Request = yyfnone;
     const int32_t length = tables::kRuleLength[rule];
     const int32_t top = depth_;
@@ -161,6 +186,7 @@ class Driver {
   TYaccLib& lib_;
   const ActionTable& actions_;
   int32_t* states_ = nullptr;  // the interpreter's stacks, indexed from 1
+  int32_t capacity_ = 0;       // entries of each stack
   YYSType* values_ = nullptr;
   int32_t lookAheadSlot_ = -1;  // terminal slot of the look-ahead token
   int32_t state_ = 0;

@@ -287,8 +287,8 @@ int32_t TYacc::yylex() {
       }
       if (scan::isRemarkOpener(c, next)) {
         if (int32_t r = GetRemark(Cursor)) {
-          Line += Control.remarks[static_cast<size_t>(r)].RemLines;
-          Cursor = Control.remarks[static_cast<size_t>(r)].RemEnd;
+          Line += ControlTables::entry(Control.remarks, r).RemLines;
+          Cursor = ControlTables::entry(Control.remarks, r).RemEnd;
           continue;
         }
       }

@@ -42,17 +42,21 @@ class WordCache {
   // Texts longer than this are lexed without a cache, to bound its memory.
   static constexpr size_t kMaxText = 256 * 1024;
 
-  void startRun(size_t textLength) {
+  // A run over a working text of textLength bytes whose script (what the
+  // run reads more than once) ends at scriptEnd; positions after it are
+  // lexed without the cache, so the cache is sized to the script.
+  void startRun(size_t textLength, size_t scriptEnd) {
     if (++run_ == 0) {  // the stamp wrapped: forget every entry
       entries_.assign(entries_.size(), Entry{});
       scans_.assign(scans_.size(), Scan{});
       run_ = 1;
     }
     enabled_ = allowed_ && textLength <= kMaxText;
-    if (enabled_ && entries_.size() < textLength + 1) {
-      entries_.resize(textLength + 1);
-      scans_.resize(textLength + 1);
+    if (enabled_ && entries_.size() < scriptEnd + 1) {
+      entries_.resize(scriptEnd + 1);
+      scans_.resize(scriptEnd + 1);
     }
+    cachedEnd_ = enabled_ ? static_cast<uint32_t>(entries_.size()) : 0;
     arena_.clear();
   }
 
@@ -61,9 +65,9 @@ class WordCache {
   void allow(bool allowed) { allowed_ = allowed; }
 
   // The entry for a word starting at pos, or nullptr when there is no cache.
-  Entry* at(int32_t pos) { return enabled_ ? &entries_[static_cast<size_t>(pos)] : nullptr; }
+  Entry* at(int32_t pos) { return static_cast<uint32_t>(pos) < cachedEnd_ ? &entries_[static_cast<size_t>(pos)] : nullptr; }
   bool fresh(const Entry& e) const { return e.run == run_; }
-  Scan* scanAt(int32_t pos) { return enabled_ ? &scans_[static_cast<size_t>(pos)] : nullptr; }
+  Scan* scanAt(int32_t pos) { return static_cast<uint32_t>(pos) < cachedEnd_ ? &scans_[static_cast<size_t>(pos)] : nullptr; }
   bool fresh(const Scan& s) const { return s.run == run_; }
   void fillScan(Scan& s, int32_t tokenStart) { s = Scan{run_, tokenStart, 0, 0, false}; }
 
@@ -88,6 +92,7 @@ class WordCache {
   std::vector<Scan> scans_;
   std::string arena_;
   uint32_t run_ = 0;
+  uint32_t cachedEnd_ = 0;  // positions below it are cached; 0 while the cache is off
   bool allowed_ = true;
   bool enabled_ = false;
 };

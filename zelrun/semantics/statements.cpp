@@ -109,7 +109,7 @@ void declareArray(TYacc& y, const YYSType* v, YYSType&) {
 void ifStatement(TYacc& y, const YYSType* v, YYSType&) {
   ControlTables& c = y.run().Control;
   if (c.ifDepth > kNestingMax) return stopRun(y, kErrIfNesting);
-  const IfRec& e = c.ifs[static_cast<size_t>(y.GetIf(y.run().IfStart))];
+  const IfRec& e = ControlTables::entry(c.ifs, y.GetIf(y.run().IfStart));
   const bool condition = !v[2].isNull && v[2].boolean;
   c.ifStack[static_cast<size_t>(c.ifDepth)] = IfFrame{condition, e};
   if (!condition) {
@@ -140,7 +140,7 @@ void endIfStatement(TYacc& y, const YYSType*, YYSType&) {
 void whileStatement(TYacc& y, const YYSType* v, YYSType&) {
   ControlTables& c = y.run().Control;
   if (c.whileDepth > kNestingMax) return stopRun(y, kErrWhileNesting);
-  const WhileRec& e = c.whiles[static_cast<size_t>(y.GetWhile(y.run().WhileStart))];
+  const WhileRec& e = ControlTables::entry(c.whiles, y.GetWhile(y.run().WhileStart));
   const bool condition = !v[2].isNull && v[2].boolean;
   c.whileStack[static_cast<size_t>(c.whileDepth)] = WhileFrame{condition, c.ifDepth, e};
   if (!condition) jump(y, e.EndWhilePos, e.EndWhileLine);
