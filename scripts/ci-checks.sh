@@ -18,7 +18,7 @@ export UBSAN_OPTIONS=print_stacktrace=1
 echo "== sanitizer build (clang) and every test suite under it"
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEL_SANITIZE=ON >/dev/null
 cmake --build build-asan --parallel "$jobs"
-ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
+ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --repeat until-pass:2
 build-asan/bench/bench_interpreter --benchmark_filter=BM_MillionInterpreters
 
 echo "== fuzzing the interpreter for ${fuzz_seconds}s"

@@ -2,6 +2,8 @@
 
 #include <libpq-fe.h>
 
+#include <string_view>
+
 #include "platform/data/data_error.h"
 #include "platform/data/pg_cursor.h"
 #include "platform/data/pg_dataset.h"
@@ -98,6 +100,19 @@ bool succeeded(pg_result* result) {
   return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
+// A server that stops or crashes may still send its last words ("terminating
+// connection ...") before libpq sees the socket close: an error of class 08
+// (connection exception) or 57P (shut down, crashed), or any FATAL one, means
+// the connection is gone as surely as a closed socket does.
+bool endsTheConnection(pg_result* result) {
+  if (result == nullptr) return false;
+  const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+  const char* severity = PQresultErrorField(result, PG_DIAG_SEVERITY_NONLOCALIZED);
+  const std::string_view code = state ? state : "";
+  const std::string_view level = severity ? severity : "";
+  return code.starts_with("08") || code.starts_with("57P") || level == "FATAL" || level == "PANIC";
+}
+
 }  // namespace
 
 void PgResultDeleter::operator()(pg_result* result) const { PQclear(result); }
@@ -123,7 +138,9 @@ PgResult PgConnection::checked(PgResult result, const char* what) {
   if (result && succeeded(result.get())) return result;
   std::string message = result ? errorOf(result.get()) : std::string();
   if (message.empty()) message = serverMessage(conn_);
-  if (PQstatus(conn_) != CONNECTION_OK) message = "the connection to the server database was lost: " + message;
+  if (PQstatus(conn_) != CONNECTION_OK || endsTheConnection(result.get())) {
+    message = "the connection to the server database was lost: " + message;
+  }
   throw DataError(std::string(what) + ": " + message);
 }
 

@@ -271,7 +271,9 @@ TEST_F(Pickers, WithoutASourceThePrinterFacesComeFromThePrintingLayer) {
   // the screen's faces are all there and the printer's come as device faces.
   for (int i = 0; i < screenOnly->count(); ++i) EXPECT_GE(both->items().indexOf(screenOnly->items()[i]), 0);
   for (int i = 0; i < both->count(); ++i)
-    if (screenOnly->items().indexOf(both->items()[i]) < 0) EXPECT_TRUE(both->items().object(i) & DEVICE_FONTTYPE);
+    if (screenOnly->items().indexOf(both->items()[i]) < 0) {
+      EXPECT_TRUE(both->items().object(i) & DEVICE_FONTTYPE);
+    }
 }
 
 class DrawnFontBox : public TFontComboBox {

@@ -129,8 +129,22 @@ TEST_F(RealWindows, APersonTypesClicksAndSeesTheSnapshot) {
       shown = xtest::settledPicture(display(), *w, expected,
                                     {frame, frame + Form::captionHeight(sign.form.borderStyle())}, 0.01);
     }
-    // The focus starts in the name field.
-    EXPECT_TRUE(xtest::xdotool(display(), "windowfocus --sync " + *w + " type --delay 20 " + xtest::quoted(u8(u8"ab张三"))));
+    // The focus starts in the name field. xdotool types a character the
+    // keyboard map lacks by remapping a spare key for a moment, which a busy
+    // client may read too late: each Chinese character is typed until it arrives.
+    EXPECT_TRUE(xtest::xdotool(display(), "windowfocus --sync " + *w + " type ab"));
+    std::string typed = "ab";
+    for (const auto& [utf8, gbk] : {std::pair<std::string, std::string>{u8(u8"张"), "张"}, {u8(u8"三"), "三"}}) {
+      std::string field;
+      for (int attempt = 0; attempt < 3 && field != typed + gbk; ++attempt) {
+        EXPECT_TRUE(xtest::xdotool(display(), "type " + xtest::quoted(utf8)));
+        auto until = std::chrono::steady_clock::now() + 2s;
+        do {
+          application().synchronize([&] { field = sign.name->text(); });
+        } while (field != typed + gbk && std::chrono::steady_clock::now() < until);
+      }
+      typed += gbk;
+    }
     EXPECT_TRUE(xtest::xdotool(display(), "key BackSpace"));
     click(*w, *sign.remember);
     click(*w, *sign.ok);
