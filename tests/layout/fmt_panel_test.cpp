@@ -240,7 +240,8 @@ TEST(FormatPanel, OverlayOperationsFollowTheState) {
   f.MouseY = 200;
   f.GrabX = 10;
   f.GrabY = 5;
-  auto moved = opsOf(overlay(etDraText), DrawOpKind::Rectangle);
+  const zp::PageRecording dragged = overlay(etDraText);  // the operations point into it
+  auto moved = opsOf(dragged, DrawOpKind::Rectangle);
   ASSERT_EQ(moved.size(), 1u);
   EXPECT_EQ(moved[0]->rect, (zp::Rect{90, 195, 190, 225}));
 
