@@ -66,7 +66,7 @@ bool Application::runDueTimers() {
   }
   for (auto& [id, tick] : due) {
     // A tick may have stopped a later timer of the same round.
-    bool alive = std::any_of(timers_.begin(), timers_.end(), [id](const TimerEntry& t) { return t.id == id; });
+    bool alive = std::any_of(timers_.begin(), timers_.end(), [id = id](const TimerEntry& t) { return t.id == id; });
     if (alive) (*tick)();
   }
   return !due.empty();

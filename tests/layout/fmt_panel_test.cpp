@@ -29,7 +29,8 @@ TEST(FormatPanel, GridLinesStopAt21And29CentimetresOnA4) {
   f.PageHeight = 1123;
   f.ShowGrid = true;
   f.LayoutKind = lkCard;
-  auto grid = linesWithPen(paintOf(f), rpt::kSilver, zp::PenStyle::Dot);
+  const zp::PageRecording page = paintOf(f);  // the lines point into it
+  auto grid = linesWithPen(page, rpt::kSilver, zp::PenStyle::Dot);
   int vertical = 0, horizontal = 0, lastX = 0, lastY = 0;
   for (const zp::DrawOp* op : grid) {
     if (op->from().x == op->to().x) {

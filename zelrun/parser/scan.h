@@ -48,20 +48,20 @@ inline unsigned char at(std::string_view text, int32_t pos) {
 // or length + 1. Runs of spaces are skipped eight at a time: the working
 // text ends in 256 of them.
 inline int32_t skipBlanks(std::string_view text, int32_t pos) {
-  const char* p = text.data() + pos - 1;
-  const char* end = text.data() + text.size();
+  const size_t n = text.size();
+  size_t i = static_cast<size_t>(pos - 1);
   // Most tokens are preceded by no blank or by one.
-  if (p >= end || !isBlank(static_cast<unsigned char>(*p))) return pos;
-  if (++p < end && !isBlank(static_cast<unsigned char>(*p))) return pos + 1;
+  if (i >= n || !isBlank(static_cast<unsigned char>(text[i]))) return pos;
+  if (++i < n && !isBlank(static_cast<unsigned char>(text[i]))) return pos + 1;
   constexpr uint64_t kEightSpaces = 0x2020202020202020ull;
-  while (end - p >= 8) {
+  while (n - i >= 8) {
     uint64_t word;
-    std::memcpy(&word, p, sizeof word);
+    std::memcpy(&word, text.data() + i, sizeof word);
     if (word != kEightSpaces) break;
-    p += 8;
+    i += 8;
   }
-  while (p < end && isBlank(static_cast<unsigned char>(*p))) ++p;
-  return static_cast<int32_t>(p - text.data()) + 1;
+  while (i < n && isBlank(static_cast<unsigned char>(text[i]))) ++i;
+  return static_cast<int32_t>(i) + 1;
 }
 
 // "(*", "//" or "/*": the opener of a remark.
