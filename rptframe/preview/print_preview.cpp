@@ -34,7 +34,6 @@ void showInBox(std::string_view message) {
 
 TPrintPreview::TPrintPreview(zp::WinControl* parent) : zp::Panel(parent), pageFont_("Arial", 0), printer_(nullptr) {
   pageFont_.setSize(kDefaultFontPoints);
-  setAlign(zp::Align::Client);
   setBevelOuter(zp::PanelBevel::Raised);
   setBevelInner(zp::PanelBevel::None);
   setTabStop(false);
@@ -59,6 +58,9 @@ TPrintPreview::TPrintPreview(zp::WinControl* parent) : zp::Panel(parent), pageFo
     bar->setSmallChange(kScrollStep);
     bar->onChange = [this](zp::Control&) { scrolled(); };
   }
+  // Aligning resizes the control at once when it has a parent, and a resize
+  // places the sheet: only now are the parts there that it places.
+  setAlign(zp::Align::Client);
   ResetPrinter();
 }
 

@@ -204,11 +204,11 @@ class TPrintPreview : public zp::Panel {
   bool designing_ = false;
   bool destroying_ = false;
 
-  zp::Printer* printer_;
-  zp::ScrollBar* hbar_;
-  zp::ScrollBar* vbar_;
-  zp::Panel* inner_;
-  TPaperPreview* paper_;
+  zp::Printer* printer_ = nullptr;
+  zp::ScrollBar* hbar_ = nullptr;
+  zp::ScrollBar* vbar_ = nullptr;
+  zp::Panel* inner_ = nullptr;
+  TPaperPreview* paper_ = nullptr;
 };
 
 }  // namespace rpt

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/gui/form.h"
 #include "platform/gui/keys.h"
 #include "platform/print/paper_table.h"
 #include "platform/print/pdf_file_printer.h"
@@ -269,6 +270,26 @@ TEST_F(PreviewTest, AFileAbortedFromProgressLeavesNoDocument) {
   EXPECT_EQ(preview.State(), psReady);
   EXPECT_TRUE(fs::is_empty(dir));
   fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace rpt
+
+namespace rpt {
+namespace {
+
+// A host places the preview on its form at construction, as every control is placed.
+TEST(PreviewOnAForm, CanBeCreatedOnAParentAndFillsIt) {
+  testcups::ServerSetting nobody{testcups::silentSocket()};
+  zp::Form form;
+  form.setBounds(0, 0, 640, 480);
+  auto* preview = new TPrintPreview(&form);
+  EXPECT_EQ(preview->boundsRect(), form.clientRect());
+  EXPECT_GT(preview->HorzScrollBar().width(), 0);
+  preview->BeginDoc();
+  preview->GetCanvas().textOut(10, 10, "page 1");
+  preview->EndDoc();
+  EXPECT_EQ(preview->GetTotalPages(), 1);
 }
 
 }  // namespace
