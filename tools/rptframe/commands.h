@@ -81,6 +81,9 @@ zp::Size sizeArgument(const Invocation& call);
 std::optional<std::string> readPageArgument(const Invocation& call, rpt::TRModiDataRec& page,
                                             std::vector<std::unique_ptr<rpt::ImageHolder>>& slots,
                                             size_t positional = 0);
+// readPageArgument, then --select N: the page with cell N selected.
+std::optional<std::string> readSelectedPageArgument(const Invocation& call, rpt::TRModiDataRec& page,
+                                                    std::vector<std::unique_ptr<rpt::ImageHolder>>& slots);
 
 // Runs parse; the message of a definition error it throws, as output text.
 template <typename Parse>

@@ -114,6 +114,16 @@ std::optional<std::string> readPageArgument(const Invocation& call, rpt::TRModiD
   return definitionFailure(call.encoding, [&] { rpt::PreviewPageDataRead(data, index, font, page, slots); });
 }
 
+std::optional<std::string> readSelectedPageArgument(const Invocation& call, rpt::TRModiDataRec& page,
+                                                    std::vector<std::unique_ptr<rpt::ImageHolder>>& slots) {
+  std::optional<std::string> error = readPageArgument(call, page, slots);
+  if (std::optional<std::string> select = call.args.value("select")) {
+    page.ModiType = rpt::emCellSel;
+    page.SelCell = parseIntegerArgument(*select, "--select");
+  }
+  return error;
+}
+
 Outcome runPageRead(const Invocation& call) {
   rpt::TRModiDataRec page;
   std::vector<std::unique_ptr<rpt::ImageHolder>> slots;

@@ -105,11 +105,7 @@ Outcome runPaintPage(const Invocation& call) {
   zp::Size size = sizeArgument(call);
   rpt::TRModiDataRec page;
   std::vector<std::unique_ptr<rpt::ImageHolder>> slots;
-  std::optional<std::string> error = readPageArgument(call, page, slots);
-  if (std::optional<std::string> select = call.args.value("select")) {
-    page.ModiType = rpt::emCellSel;
-    page.SelCell = parseIntegerArgument(*select, "--select");
-  }
+  std::optional<std::string> error = readSelectedPageArgument(call, page, slots);
   rpt::TRmodiPanel panel(nullptr);
   panel.setBounds(0, 0, size.cx, size.cy);
   panel.setColor(zp::clWhite);

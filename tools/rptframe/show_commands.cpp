@@ -50,11 +50,7 @@ Outcome runShowPage(const Invocation& call) {
   zp::Size size = sizeArgument(call);
   rpt::TRModiDataRec page;
   std::vector<std::unique_ptr<rpt::ImageHolder>> slots;
-  std::optional<std::string> error = readPageArgument(call, page, slots);
-  if (std::optional<std::string> select = call.args.value("select")) {
-    page.ModiType = rpt::emCellSel;
-    page.SelCell = parseIntegerArgument(*select, "--select");
-  }
+  std::optional<std::string> error = readSelectedPageArgument(call, page, slots);
   ShowWindow window(call.args.positionals().at(0), size);
   auto* panel = new rpt::TRmodiPanel(&window.form);
   panel->setBounds(0, 0, size.cx, size.cy);
