@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "platform/data/field_type.h"
-#include "platform/sys/variant.h"
+#include "platform/sys/any_array.h"
 
 namespace zp {
 
@@ -60,8 +60,8 @@ class Cursor {
   virtual void appendRow(std::span<const CellForm> formByType, AnyArray& out) = 0;
 };
 
-// A stored UTF-8 text as a TrimmedText cell: GBK, without leading and
-// trailing blanks and control characters; Null when nothing is left.
-Variant trimmedTextCell(std::string_view utf8Text);
+// Appends a stored UTF-8 text to out as a TrimmedText cell: GBK, without
+// leading and trailing blanks and control characters; Null when nothing is left.
+void appendTrimmedText(std::string_view utf8Text, AnyArray& out);
 
 }  // namespace zp

@@ -49,14 +49,14 @@ class Converter {
   iconv_t cd_;
 };
 
-bool isAscii(std::string_view s) {
-  for (unsigned char c : s) {
+}  // namespace
+
+bool isAscii(std::string_view text) {
+  for (unsigned char c : text) {
     if (c >= 0x80) return false;
   }
   return true;
 }
-
-}  // namespace
 
 std::string gbkToUtf8(std::string_view gbk) {
   if (isAscii(gbk)) return std::string(gbk);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/sys/variant.h"
+#include "platform/sys/any_array.h"
 
 namespace rpt {
 

@@ -23,7 +23,7 @@
 #include <string_view>
 
 #include "platform/gui/font.h"
-#include "platform/sys/variant.h"
+#include "platform/sys/any_array.h"
 #include "rptframe/definitions/definition_error.h"
 #include "rptframe/layout/image_holder.h"
 #include "rptframe/layout/report_records.h"
