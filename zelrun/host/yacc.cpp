@@ -30,12 +30,13 @@ bool isBlankScript(const std::string& script) {
 }  // namespace
 
 TYacc::TYacc(int32_t mode, const zp::StringList* names)
-    : Mode(mode), Names(names) {
-  Fields.reserve(kFieldListInitial);
-  Random.seed(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-}
+    : Mode(mode), Names(names) {}
 
 TYacc::~TYacc() = default;
+
+void RunState::seedRandomFromClock() {
+  seedRandom(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
 
 JStatusBox& TYacc::statusBox() {
   if (!statusBox_) statusBox_ = std::make_unique<JStatusBox>(activeForm());
@@ -231,7 +232,6 @@ int32_t TYacc::ZelAddDataSet(zp::Dataset* const* dataset, bool writable) {
 }
 
 int32_t TYacc::ZelAddDbField(std::string_view scriptName, std::string_view fieldName, int32_t dataSetIndex) {
-  if (Fields.size() + 1 >= Fields.capacity()) Fields.reserve(Fields.capacity() + kFieldListStep);
   Fields.push_back(DbFieldRec{std::string(scriptName), std::string(fieldName), dataSetIndex});
   return static_cast<int32_t>(Fields.size()) - 1;
 }

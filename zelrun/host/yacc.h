@@ -70,7 +70,7 @@ class TYacc : private RunState {
   // memory than the machine has, stops with error 202; the host lives on.
   void setMemoryLimit(size_t bytes) { MemoryLimit = bytes; }
   // Seeds RANDOM (construction seeds it from the clock).
-  void seedRandom(uint32_t seed) { Random.seed(seed); }
+  void seedRandom(uint32_t seed) { run().seedRandom(seed); }
 
   // --- variables ----------------------------------------------------------
   int32_t LookUpVar(std::string_view name) { return Vars.lookUpVar(name); }

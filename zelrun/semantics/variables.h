@@ -18,7 +18,7 @@
 
 namespace zel {
 
-constexpr int32_t kVarTableInitial = 64;
+constexpr int32_t kVarTableInitial = 16;  // the first growth; doubling up to the step
 constexpr int32_t kVarTableStep = 64;
 constexpr int32_t kVarTableMax = 2048;     // a fixed limit of the language
 constexpr size_t kNameMax = 60;            // stored name length
