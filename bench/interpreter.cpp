@@ -64,10 +64,11 @@ std::string straightScript(int64_t lines) {
   return text + "V1";
 }
 
-void runStraight(benchmark::State& state, bool freshInterpreter) {
+void runStraight(benchmark::State& state, bool freshInterpreter, bool wordCache = true) {
   const int64_t lines = state.range(0);
   const std::string text = straightScript(lines);
   auto kept = std::make_unique<zel::TYacc>(0);
+  kept->run().LexCache.allow(wordCache);
   int32_t kind = 0;
   zp::Variant value;
   for (auto _ : state) {
@@ -88,6 +89,10 @@ BENCHMARK(BM_StraightScript)->RangeMultiplier(4)->Range(256, 65536)->Unit(benchm
 
 void BM_StraightScriptFresh(benchmark::State& state) { runStraight(state, true); }
 BENCHMARK(BM_StraightScriptFresh)->RangeMultiplier(4)->Range(256, 65536)->Unit(benchmark::kMicrosecond);
+
+// The same with the lexer's word cache off: what the cache costs or saves.
+void BM_StraightScriptNoWordCache(benchmark::State& state) { runStraight(state, false, false); }
+BENCHMARK(BM_StraightScriptNoWordCache)->RangeMultiplier(4)->Range(256, 65536)->Unit(benchmark::kMicrosecond);
 
 void BM_Construct(benchmark::State& state) {
   for (auto _ : state) {

@@ -70,6 +70,10 @@ struct ControlTables {
   }
   // Highest entry ever written, so lookups need not scan untouched entries.
   int32_t ifsUsed = 0, whilesUsed = 0, remarksUsed = 0;
+  // The text of this run's loops: from the first character of the first
+  // WHILE to the line end after the last ENDWHILE (last < first: no loop).
+  // Only this text is read more than once.
+  int32_t loopFirst = 0, loopLast = -1;
 
   // The open blocks, frames from 1; they grow as blocks open (written with
   // slot), so a formula without IF or WHILE never allocates them.

@@ -66,7 +66,6 @@ int32_t TYacc::parse(std::string& script, int32_t& kind, zp::Variant& value) {
   Cursor = 0;
   Line = 1;
   TextLength = static_cast<int32_t>(Text.size());
-  LexCache.startRun(Text.size(), script.size() + 2);  // the script and its CR LF
   Control.ifDepth = 1;
   Control.whileDepth = 1;
   for (int32_t i = 1; i <= Control.ifsUsed; ++i) {
@@ -78,7 +77,10 @@ int32_t TYacc::parse(std::string& script, int32_t& kind, zp::Variant& value) {
   int32_t outcome = 1;
   try {
     doCompile();
-    outcome = ErrorNumber != 0 ? 1 : yyparse();
+    if (ErrorNumber == 0) {
+      LexCache.startRun(Control.loopFirst, Control.loopLast);
+      outcome = yyparse();
+    }
   } catch (const std::bad_alloc&) {
     ErrorNumber = kErrMemoryLimit;
   } catch (const std::length_error&) {
