@@ -174,6 +174,7 @@ class TYacc : private RunState {
   const RunState& run() const { return *this; }
 
  private:
+  int32_t lexFromCursor();
   int32_t yylexRecorded(const WordCache::Token& token);
 
   std::unique_ptr<JStatusBox> statusBox_;

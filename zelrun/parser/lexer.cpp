@@ -167,7 +167,7 @@ static int32_t nameToken(TYacc& y, std::string_view word, WordCache::Word* cache
   if (!run.Fields.empty()) {
     if (int32_t field = lexRegisteredField(y, word); field >= 0) return field;
   }
-  if (run.Vars.arrayCount() > 0) {
+  if (run.Vars.hasArrays()) {
     if (int32_t a = run.Vars.findArray(word); a >= 0) {
       const ArrayRec& rec = run.Vars.array(a);
       run.LexValue.integer = rec.firstEntry;
@@ -198,8 +198,9 @@ static int32_t nameToken(TYacc& y, std::string_view word, WordCache::Word* cache
   return token;
 }
 
-// The token of an upper-cased word whose last character is at the cursor.
-static int32_t wordToken(TYacc& y, std::string_view word, const WordEntry* reserved, WordCache::Word* cached) {
+// The token of an upper-cased word whose last character is at the cursor
+// (out of line: the lexer's fast path calls it only for the rare cases).
+[[gnu::noinline]] static int32_t wordToken(TYacc& y, std::string_view word, const WordEntry* reserved, WordCache::Word* cached) {
   if (reserved != nullptr) {
     int32_t token = reservedToken(y, *reserved, static_cast<int32_t>(word.size()));
     if (token >= 0) return token;
@@ -207,11 +208,20 @@ static int32_t wordToken(TYacc& y, std::string_view word, const WordEntry* reser
   return nameToken(y, word, cached);
 }
 
-// A word known to the word cache.
-static int32_t cachedWordToken(TYacc& y, uint32_t id) {
-  WordCache& cache = y.run().LexCache;
-  WordCache::Word& w = cache.word(id);
-  return wordToken(y, cache.text(w), w.reserved, &w);
+// A word known to the word cache. The common case, a variable the word named
+// before while no field or array could come first, is answered inline.
+static inline int32_t cachedWordToken(TYacc& y, uint32_t id) {
+  RunState& run = y.run();
+  WordCache::Word& w = run.LexCache.word(id);
+  if (w.reserved == nullptr && w.varGeneration == run.Vars.generation() && w.varIndex >= 0 &&
+      w.varIndex < run.Vars.count() && run.Fields.empty() && !run.Vars.hasArrays()) {
+    const int32_t token = variableToken(run.Vars[w.varIndex].kind);
+    if (token != tkNEW_VAR) {
+      run.LexValue.integer = w.varIndex;
+      return token;
+    }
+  }
+  return wordToken(y, run.LexCache.text(w), w.reserved, &w);
 }
 
 // The word that starts at the cursor; record is the scan's token record or
@@ -251,7 +261,7 @@ static int32_t charToken(WordCache::Token* record, int32_t token, int32_t end, b
 
 // A token the scan from the cursor found before in this run, or -1 for a
 // remark (the scan goes on after it).
-int32_t TYacc::yylexRecorded(const WordCache::Token& t) {
+inline int32_t TYacc::yylexRecorded(const WordCache::Token& t) {
   Cursor = t.end;
   switch (t.kind) {
     case WordCache::Kind::Char: return t.value;
@@ -266,10 +276,26 @@ int32_t TYacc::yylexRecorded(const WordCache::Token& t) {
   return -1;
 }
 
+// The tokens a loop reads on every pass are answered here; everything else
+// (and the first reading) in lexFromCursor, kept out of line so this stays
+// small.
 int32_t TYacc::yylex() {
-  for (;;) {
-    ++Cursor;
-    if (TextLength == 0 || Cursor > TextLength) return tkEND_OF_INPUT;
+  ++Cursor;
+  if (const WordCache::Token* known = LexCache.find(Cursor)) {  // inside the text
+    switch (known->kind) {
+      case WordCache::Kind::Char: Cursor = known->end; return known->value;
+      case WordCache::Kind::LineFeed: Cursor = known->end; ++Line; return known->value;
+      case WordCache::Kind::Number: Cursor = known->end; LexValue.real = known->number; return tkNUMBER;
+      case WordCache::Kind::Word: Cursor = known->end; return cachedWordToken(*this, static_cast<uint32_t>(known->value));
+      default: break;
+    }
+  }
+  return lexFromCursor();
+}
+
+int32_t TYacc::lexFromCursor() {
+  for (;; ++Cursor) {
+    if (Cursor > TextLength) return tkEND_OF_INPUT;  // an empty text too: the cursor is past 0
     if (const WordCache::Token* known = LexCache.find(Cursor)) {
       if (int32_t token = yylexRecorded(*known); token >= 0) return token;
       continue;

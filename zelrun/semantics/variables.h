@@ -80,6 +80,7 @@ class VariableTable {
 
   // Arrays.
   int32_t arrayCount() const { return static_cast<int32_t>(arrays_.size()); }
+  bool hasArrays() const { return !arrays_.empty(); }
   const ArrayRec& array(int32_t i) const { return arrays_[static_cast<size_t>(i)]; }
   int32_t findArray(std::string_view name) const;
   int32_t arrayDef(int32_t kind, std::string_view name, bool sizeIsNull, double size);
