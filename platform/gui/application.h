@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
 class Form;
@@ -26,7 +28,7 @@ class User;
 
 // Events that arrive beside the queue (the display connection of a real
 // screen). Belongs to the GUI thread, except wake.
-class EventSource {
+class ZEL_EXPORT EventSource {
  public:
   virtual ~EventSource() = default;
   // Handles what has arrived and brings the screen up to date with the
@@ -43,7 +45,7 @@ class EventSource {
 
 using TimerId = int;
 
-class Application {
+class ZEL_EXPORT Application {
  public:
   Application();
   ~Application();
@@ -107,7 +109,7 @@ class Application {
   // How long a wait may last before the next timer is due.
   std::chrono::milliseconds untilNextTimer(std::chrono::milliseconds longest) const;
 
-  struct TimerEntry {
+  struct ZEL_EXPORT TimerEntry {
     TimerId id;
     std::chrono::milliseconds interval;
     std::chrono::steady_clock::time_point due;
@@ -133,6 +135,6 @@ class Application {
 };
 
 // The application; the first call makes the calling thread the GUI thread.
-Application& application();
+ZEL_EXPORT Application& application();
 
 }  // namespace zp

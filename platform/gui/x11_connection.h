@@ -13,10 +13,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
 // Thrown when the display cannot be reached.
-class DisplayError : public std::runtime_error {
+class ZEL_EXPORT DisplayError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -31,7 +33,7 @@ enum class Atom : uint8_t {
   count
 };
 
-class XConnection {
+class ZEL_EXPORT XConnection {
  public:
   // Connects to `display` (empty: the DISPLAY variable). Throws DisplayError.
   explicit XConnection(const std::string& display);
