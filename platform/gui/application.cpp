@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/gui/users.h"
+#include "platform/gui/window_icon.h"
 
 namespace zp {
 namespace {
@@ -159,19 +160,36 @@ void Application::synchronize(const std::function<void()>& step) {
   if (request->failure) std::rethrow_exception(request->failure);
 }
 
+const Picture& Application::icon() const { return icon_.empty() ? productIcon() : icon_; }
+
+void Application::setIcon(const Picture& icon) {
+  icon_ = icon;
+  iconChanged();
+}
+
 void Application::minimize() {
-  minimized_ = true;
   ++minimizeCount_;
+  if (source_) source_->minimizeApplication();
+  windowsMinimized(true);
 }
 
 void Application::restore() {
-  minimized_ = false;
   ++restoreCount_;
+  if (source_) source_->restoreApplication();
+  windowsMinimized(false);
 }
 
 void Application::bringToFront() {
   foreground_ = true;
   ++bringToFrontCount_;
+  if (source_) source_->bringApplicationToFront();
+}
+
+void Application::windowsMinimized(bool minimized) {
+  if (minimized == minimized_) return;
+  minimized_ = minimized;
+  const std::function<void()>& handler = minimized ? onMinimize : onRestore;
+  if (handler) handler();
 }
 
 }  // namespace zp
