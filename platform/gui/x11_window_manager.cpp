@@ -268,9 +268,12 @@ StateChange X11WindowManager::stateReported(xcb_window_t window, ManagedWindow& 
   } else if (iconifyPending(managed)) {
     return StateChange::None;  // a report from before the window manager minimises it
   }
-  managed.asked = *state;
   if (!managed.iconic) managed.restored = *state;
-  form.setWindowState(*state);
+  // A state the program has set since and not yet asked for wins.
+  if (form.windowState() == managed.asked) {
+    managed.asked = *state;
+    form.setWindowState(*state);
+  }
   if (managed.iconic != wasIconic) return managed.iconic ? StateChange::Minimized : StateChange::Restored;
   return StateChange::None;
 }
