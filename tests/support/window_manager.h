@@ -89,19 +89,8 @@ class WindowManager {
   }
 
   void stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      auto until = std::chrono::steady_clock::now() + deadline;
-      while (waitpid(pid_, nullptr, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > until) {
-          kill(pid_, SIGKILL);
-          waitpid(pid_, nullptr, 0);
-          break;
-        }
-        std::this_thread::sleep_for(10ms);
-      }
-      pid_ = -1;
-    }
+    stopProcess(pid_);
+    pid_ = -1;
     if (!home_.empty()) {
       std::error_code ignored;
       std::filesystem::remove_all(home_, ignored);
