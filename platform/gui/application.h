@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/gui/picture.h"
 #include "platform/sys/export.h"
 
 namespace zp {
@@ -41,6 +42,12 @@ class ZEL_EXPORT EventSource {
   // A form or popup was shown or hidden: the screen follows at once, so a
   // closed box does not stay up while its caller goes on working.
   virtual void screenChanged() {}
+  // The application's windows go to the task bar, come back from it, or
+  // come to the front of the desktop (Application's minimize, restore and
+  // bringToFront).
+  virtual void minimizeApplication() {}
+  virtual void restoreApplication() {}
+  virtual void bringApplicationToFront() {}
 };
 
 using TimerId = int;
@@ -58,6 +65,11 @@ class ZEL_EXPORT Application {
   void setMainForm(Form* form) { mainForm_ = form; }
   const std::string& title() const { return title_; }
   void setTitle(std::string title) { title_ = std::move(title); }
+  // The icon of every form that has none of its own (the window manager and
+  // the task bar show it); the product's icon until one is set, and again
+  // after an empty picture is set.
+  const Picture& icon() const;
+  void setIcon(const Picture& icon);
 
   // The user who answers modal forms (an AbsentUser until one is installed).
   User& user() const { return *user_; }
@@ -91,6 +103,9 @@ class ZEL_EXPORT Application {
   void stopTimer(TimerId id);
 
   // --- the main window ----------------------------------------------------------
+  // A real screen sends these to the window manager, and reports back what
+  // the person does to the windows (minimising all of them, restoring one,
+  // activating another program's).
   bool minimized() const { return minimized_; }
   void minimize();
   void restore();
@@ -98,6 +113,12 @@ class ZEL_EXPORT Application {
   // Another program took the foreground (the desktop tells us so; tests do).
   void loseForeground() { foreground_ = false; }
   void bringToFront();
+  // Run when the application is minimised or restored, by a call or by the person.
+  std::function<void()> onMinimize;
+  std::function<void()> onRestore;
+  // Internal: the screen reports what the person did.
+  void windowsMinimized(bool minimized);
+  void foregroundChanged(bool inFront) { foreground_ = inFront; }
   int minimizeCount() const { return minimizeCount_; }
   int restoreCount() const { return restoreCount_; }
   int bringToFrontCount() const { return bringToFrontCount_; }
@@ -119,6 +140,9 @@ class ZEL_EXPORT Application {
   std::thread::id guiThread_;
   Form* mainForm_ = nullptr;
   std::string title_;
+  // Held by pointer and set in window_icon.cpp: the application's queue and
+  // threads (libzelcore) need no pictures, only forms do.
+  std::shared_ptr<const Picture> icon_;
   std::shared_ptr<User> user_;
   std::mutex queueLock_;
   std::condition_variable queueSignal_;

@@ -69,4 +69,7 @@ class ZEL_EXPORT XConnection {
 
 using EventPtr = std::unique_ptr<xcb_generic_event_t, decltype(&free)>;
 
+// Interns `count` atom names in one round trip; an atom the server refuses is 0.
+ZEL_EXPORT void internAtoms(xcb_connection_t* connection, const char* const* names, size_t count, xcb_atom_t* atoms);
+
 }  // namespace zp
