@@ -7,8 +7,8 @@
 
 #include "platform/sys/datetime.h"
 #include "platform/sys/real_text.h"
-#include "zelrun/dialogs/box_form.h"
 #include "zelrun/dialogs/status_box.h"
+#include "zelrun/host/box_service.h"
 #include "zelrun/host/errors.h"
 #include "zelrun/host/name_substitution.h"
 
@@ -39,7 +39,7 @@ void RunState::seedRandomFromClock() {
 }
 
 JStatusBox& TYacc::statusBox() {
-  if (!statusBox_) statusBox_ = std::make_unique<JStatusBox>(activeForm());
+  if (!statusBox_) statusBox_ = boxService().newStatusBox();
   return *statusBox_;
 }
 

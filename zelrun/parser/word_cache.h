@@ -22,13 +22,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sys/export.h"
+
 namespace zel {
 
 struct WordEntry;
 
-class WordCache {
+class ZEL_EXPORT WordCache {
  public:
-  struct Word {
+  struct ZEL_EXPORT Word {
     uint32_t offset = 0;  // the upper-cased word in the arena
     uint32_t length = 0;
     uint64_t hash = 0;
@@ -47,7 +49,7 @@ class WordCache {
     Remark,    // value: the lines it spans; the scan goes on after it
   };
 
-  struct Token {
+  struct ZEL_EXPORT Token {
     int32_t pos = 0;    // where the scan started
     int32_t start = 0;  // the token's first character
     int32_t end = 0;    // its last character
