@@ -47,6 +47,9 @@ class EventSource {
   virtual void minimizeApplication() {}
   virtual void restoreApplication() {}
   virtual void bringApplicationToFront() {}
+  // The program made a form the active one (Screen::activate): its window
+  // comes to the front with the keyboard.
+  virtual void formActivated(Form& form) { (void)form; }
 };
 
 using TimerId = int;

@@ -52,6 +52,7 @@ class X11Screen final : public EventSource {
   void minimizeApplication() override;
   void restoreApplication() override;
   void bringApplicationToFront() override;
+  void formActivated(Form& form) override;
 
   struct State;
 
