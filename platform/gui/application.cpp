@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "platform/gui/users.h"
-#include "platform/gui/window_icon.h"
 
 namespace zp {
 namespace {
@@ -158,13 +157,6 @@ void Application::synchronize(const std::function<void()>& step) {
   std::unique_lock<std::mutex> hold(request->lock);
   request->done.wait(hold, [&] { return request->finished; });
   if (request->failure) std::rethrow_exception(request->failure);
-}
-
-const Picture& Application::icon() const { return icon_.empty() ? productIcon() : icon_; }
-
-void Application::setIcon(const Picture& icon) {
-  icon_ = icon;
-  iconChanged();
 }
 
 void Application::minimize() {

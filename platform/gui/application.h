@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/gui/picture.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
@@ -28,7 +29,7 @@ class User;
 
 // Events that arrive beside the queue (the display connection of a real
 // screen). Belongs to the GUI thread, except wake.
-class EventSource {
+class ZEL_EXPORT EventSource {
  public:
   virtual ~EventSource() = default;
   // Handles what has arrived and brings the screen up to date with the
@@ -54,7 +55,7 @@ class EventSource {
 
 using TimerId = int;
 
-class Application {
+class ZEL_EXPORT Application {
  public:
   Application();
   ~Application();
@@ -132,7 +133,7 @@ class Application {
   // How long a wait may last before the next timer is due.
   std::chrono::milliseconds untilNextTimer(std::chrono::milliseconds longest) const;
 
-  struct TimerEntry {
+  struct ZEL_EXPORT TimerEntry {
     TimerId id;
     std::chrono::milliseconds interval;
     std::chrono::steady_clock::time_point due;
@@ -142,7 +143,9 @@ class Application {
   std::thread::id guiThread_;
   Form* mainForm_ = nullptr;
   std::string title_;
-  Picture icon_;
+  // Held by pointer and set in window_icon.cpp: the application's queue and
+  // threads (libzelcore) need no pictures, only forms do.
+  std::shared_ptr<const Picture> icon_;
   std::shared_ptr<User> user_;
   std::mutex queueLock_;
   std::condition_variable queueSignal_;
@@ -159,6 +162,6 @@ class Application {
 };
 
 // The application; the first call makes the calling thread the GUI thread.
-Application& application();
+ZEL_EXPORT Application& application();
 
 }  // namespace zp

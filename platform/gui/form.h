@@ -15,6 +15,7 @@
 
 #include "platform/gui/control.h"
 #include "platform/gui/picture.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
@@ -58,12 +59,12 @@ enum class WindowState : uint8_t { Normal, Minimized, Maximized };
 enum class CloseAction : uint8_t { None, Hide, Free, Minimize };
 
 // Thrown by ShowModal on a form that is already visible or modal.
-class FormStateError : public std::logic_error {
+class ZEL_EXPORT FormStateError : public std::logic_error {
  public:
   using std::logic_error::logic_error;
 };
 
-class Form : public WinControl {
+class ZEL_EXPORT Form : public WinControl {
  public:
   explicit Form(Form* owner = nullptr);
   ~Form() override;

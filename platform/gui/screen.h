@@ -10,13 +10,14 @@
 
 #include "platform/gui/font.h"
 #include "platform/gui/geometry.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
 class Control;
 class Form;
 
-class Screen {
+class ZEL_EXPORT Screen {
  public:
   static constexpr int defaultWidth = 1024;
   static constexpr int defaultHeight = 768;
@@ -68,6 +69,6 @@ class Screen {
   std::vector<std::string> fonts_;
 };
 
-Screen& screen();
+ZEL_EXPORT Screen& screen();
 
 }  // namespace zp

@@ -61,3 +61,17 @@ uint64_t iconGeneration() { return iconGeneration_; }
 void iconChanged() { ++iconGeneration_; }
 
 }  // namespace zp
+
+namespace zp {
+
+// Application's icon lives here, with the pictures, rather than in
+// application.cpp: the application's queue and threads belong to libzelcore,
+// which draws nothing.
+const Picture& Application::icon() const { return icon_ && !icon_->empty() ? *icon_ : productIcon(); }
+
+void Application::setIcon(const Picture& icon) {
+  icon_ = std::make_shared<const Picture>(icon);
+  iconChanged();
+}
+
+}  // namespace zp

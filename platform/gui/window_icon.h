@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/gui/picture.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
@@ -15,14 +16,14 @@ constexpr int productIconSide = 32;
 
 // A ruled report sheet with a small bar chart. Drawn once, at first use;
 // safe to call from any thread.
-const Picture& productIcon();
+ZEL_EXPORT const Picture& productIcon();
 
 // The icon a form's window shows.
-const Picture& windowIcon(const Form& form);
+ZEL_EXPORT const Picture& windowIcon(const Form& form);
 
 // Changes whenever a form's or the application's icon is set, so a screen
 // knows when to send its windows' icons again. GUI thread.
-uint64_t iconGeneration();
-void iconChanged();
+ZEL_EXPORT uint64_t iconGeneration();
+ZEL_EXPORT void iconChanged();
 
 }  // namespace zp

@@ -27,13 +27,14 @@
 #include "platform/gui/application.h"
 #include "platform/gui/geometry.h"
 #include "platform/gui/x11_connection.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
 class Control;
 class Form;
 
-class X11Screen final : public EventSource {
+class ZEL_EXPORT X11Screen final : public EventSource {
  public:
   // Connects to `display` (empty: the DISPLAY variable). Throws DisplayError.
   static std::unique_ptr<X11Screen> open(const std::string& display = {});
@@ -62,6 +63,6 @@ class X11Screen final : public EventSource {
 };
 
 // True when a display answers: DISPLAY names one and it accepts a connection.
-bool displayAnswers(const std::string& display = {});
+ZEL_EXPORT bool displayAnswers(const std::string& display = {});
 
 }  // namespace zp

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/gui/geometry.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
@@ -18,7 +19,7 @@ class Control;
 class Form;
 class XConnection;
 
-class X11Window {
+class ZEL_EXPORT X11Window {
  public:
   // A window for the form, transient for `transientFor` (0: none); a popup
   // form gets a window the window manager leaves alone.

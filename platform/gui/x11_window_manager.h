@@ -16,6 +16,7 @@
 
 #include "platform/gui/form.h"
 #include "platform/gui/geometry.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
@@ -23,7 +24,7 @@ class Picture;
 class XConnection;
 
 // What the screen keeps of one form's window on the window manager's side.
-struct ManagedWindow {
+struct ZEL_EXPORT ManagedWindow {
   WindowState asked = WindowState::Normal;     // the state last asked for, or reported
   WindowState restored = WindowState::Normal;  // the state it had before it was minimised
   bool iconic = false;                         // the window manager reports it minimised
@@ -36,7 +37,7 @@ struct ManagedWindow {
 // What a report of the window manager changed.
 enum class StateChange : uint8_t { None, Minimized, Restored };
 
-class X11WindowManager {
+class ZEL_EXPORT X11WindowManager {
  public:
   // Watches the desktop's active window on the root window.
   explicit X11WindowManager(XConnection& connection);

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/sys/export.h"
+
 namespace zel {
 
 constexpr int32_t kIfTableMax = 1024;
@@ -17,7 +19,7 @@ constexpr int32_t kWhileTableMax = 256;
 constexpr int32_t kRemarkTableMax = 1024;
 constexpr int32_t kNestingMax = 64;  // open IF or WHILE blocks at once
 
-struct IfRec {
+struct ZEL_EXPORT IfRec {
   int32_t IfPos = 0;
   int32_t ElsePos = 0;
   int32_t EndIfPos = 0;
@@ -25,25 +27,25 @@ struct IfRec {
   int32_t EndIfLine = 0;
 };
 
-struct WhileRec {
+struct ZEL_EXPORT WhileRec {
   int32_t WhilePos = 0;
   int32_t EndWhilePos = 0;
   int32_t WhileLine = 0;
   int32_t EndWhileLine = 0;
 };
 
-struct RemarkRec {
+struct ZEL_EXPORT RemarkRec {
   int32_t RemStart = 0;
   int32_t RemLines = 0;
   int32_t RemEnd = 0;
 };
 
-struct IfFrame {
+struct ZEL_EXPORT IfFrame {
   bool condition = false;
   IfRec entry;
 };
 
-struct WhileFrame {
+struct ZEL_EXPORT WhileFrame {
   bool condition = false;
   int32_t ifDepth = 0;
   WhileRec entry;
@@ -52,7 +54,7 @@ struct WhileFrame {
 // The tables grow to the highest entry a script writes (an interpreter that
 // runs short formulas never holds the room for 1024 IF statements); reading
 // an entry never written gives the all-zero placeholder.
-struct ControlTables {
+struct ZEL_EXPORT ControlTables {
   std::vector<IfRec> ifs;
   std::vector<WhileRec> whiles;
   std::vector<RemarkRec> remarks;

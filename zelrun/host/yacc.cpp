@@ -7,8 +7,8 @@
 
 #include "platform/sys/datetime.h"
 #include "platform/sys/real_text.h"
-#include "zelrun/dialogs/box_form.h"
 #include "zelrun/dialogs/status_box.h"
+#include "zelrun/host/box_service.h"
 #include "zelrun/host/errors.h"
 #include "zelrun/host/name_substitution.h"
 
@@ -38,7 +38,7 @@ TYacc::TYacc(int32_t mode, const zp::StringList* names)
 TYacc::~TYacc() = default;
 
 JStatusBox& TYacc::statusBox() {
-  if (!statusBox_) statusBox_ = std::make_unique<JStatusBox>(activeForm());
+  if (!statusBox_) statusBox_ = boxService().newStatusBox();
   return *statusBox_;
 }
 

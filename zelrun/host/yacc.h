@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sys/export.h"
 #include "platform/sys/string_list.h"
 #include "platform/sys/variant.h"
 #include "zelrun/host/report_context.h"
@@ -47,7 +48,7 @@ constexpr uint8_t kUseRptDataSetRef = 0x02;
 
 // The run state is a private base: the interpreter's own parts (lexer,
 // driver, actions) reach it through run(), hosts through the operations.
-class TYacc : private RunState {
+class ZEL_EXPORT TYacc : private RunState {
  public:
   explicit TYacc(int32_t mode, const zp::StringList* names = nullptr);
   ~TYacc();

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/sys/export.h"
+
 namespace zel::scan {
 
 constexpr int32_t kWordMax = 61;  // a first character and up to 60 more
@@ -72,15 +74,15 @@ constexpr bool isRemarkOpener(unsigned char c, unsigned char next) {
 // The number that starts at pos: digits with at most one point (a trailing
 // point counts). Returns the position of its last character, or pos - 1 when
 // there is none (a point not followed by a digit).
-int32_t numberEnd(std::string_view text, int32_t pos);
+ZEL_EXPORT int32_t numberEnd(std::string_view text, int32_t pos);
 // The value of text[pos..end] scanned by numberEnd.
-double numberValue(std::string_view text, int32_t pos, int32_t end);
+ZEL_EXPORT double numberValue(std::string_view text, int32_t pos, int32_t end);
 
 // The last position of the word that starts at pos (at most kWordMax bytes).
-int32_t wordEnd(std::string_view text, int32_t pos);
+ZEL_EXPORT int32_t wordEnd(std::string_view text, int32_t pos);
 
 // The position of the quote that closes the literal opened at pos, or 0 when
 // a character below 32 comes first (there is then no literal).
-int32_t literalEnd(std::string_view text, int32_t pos);
+ZEL_EXPORT int32_t literalEnd(std::string_view text, int32_t pos);
 
 }  // namespace zel::scan

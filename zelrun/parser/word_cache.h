@@ -12,13 +12,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sys/export.h"
+
 namespace zel {
 
 struct WordEntry;
 
-class WordCache {
+class ZEL_EXPORT WordCache {
  public:
-  struct Entry {
+  struct ZEL_EXPORT Entry {
     uint32_t run = 0;          // the run that filled it; stale otherwise
     int32_t end = 0;           // position of the word's last character
     uint32_t wordOffset = 0;   // the upper-cased word in the arena
@@ -31,7 +33,7 @@ class WordCache {
 
   // Where a scan that starts at a position finds its token after the blanks,
   // and, for an operator or a line end, the whole token.
-  struct Scan {
+  struct ZEL_EXPORT Scan {
     uint32_t run = 0;
     int32_t tokenStart = 0;
     int32_t token = 0;        // 0: a word, number or literal, lexed from tokenStart

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/sys/export.h"
+
 namespace zel {
 
 inline uint64_t wordHash(std::string_view word) {
@@ -17,7 +19,7 @@ inline uint64_t wordHash(std::string_view word) {
   return h;
 }
 
-struct WordHash {
+struct ZEL_EXPORT WordHash {
   using is_transparent = void;
   size_t operator()(std::string_view s) const { return static_cast<size_t>(wordHash(s)); }
 };

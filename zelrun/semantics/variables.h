@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sys/export.h"
 #include "zelrun/parser/word_hash.h"
 #include "zelrun/semantics/value.h"
 
@@ -24,7 +25,7 @@ constexpr int32_t kVarTableMax = 2048;     // a fixed limit of the language
 constexpr size_t kNameMax = 60;            // stored name length
 constexpr int32_t kArrayTableMax = 32;     // arrays per interpreter
 
-struct VarRec {
+struct ZEL_EXPORT VarRec {
   std::string name;
   int32_t kind = kKindNone;
   int32_t elementIndex = -1;  // -1 a plain variable, else 0-based position in its array
@@ -35,7 +36,7 @@ struct VarRec {
   bool isNull = true;
 };
 
-struct ArrayRec {
+struct ZEL_EXPORT ArrayRec {
   std::string name;
   int32_t kind = 0;
   int32_t size = 0;
@@ -51,7 +52,7 @@ enum ArrayDefResult : int32_t {
   kArrayTooMany = -4,    // the array table is full
 };
 
-class VariableTable {
+class ZEL_EXPORT VariableTable {
  public:
   VariableTable();
 
