@@ -12,6 +12,7 @@
 
 #include "platform/data/field_type.h"
 #include "platform/sys/any_array.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
@@ -23,7 +24,7 @@ enum class CellForm : uint8_t {
   Content,      // bytes(), as a byte array
 };
 
-class Cursor {
+class ZEL_EXPORT Cursor {
  public:
   Cursor() = default;
   Cursor(const Cursor&) = delete;
@@ -62,6 +63,6 @@ class Cursor {
 
 // Appends a stored UTF-8 text to out as a TrimmedText cell: GBK, without
 // leading and trailing blanks and control characters; Null when nothing is left.
-void appendTrimmedText(std::string_view utf8Text, AnyArray& out);
+ZEL_EXPORT void appendTrimmedText(std::string_view utf8Text, AnyArray& out);
 
 }  // namespace zp

@@ -11,9 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
-class DisplayTextCache {
+class ZEL_EXPORT DisplayTextCache {
  public:
   // The text for stored, made by makeText the first time; valid until the
   // next call.

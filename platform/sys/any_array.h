@@ -25,11 +25,12 @@
 #include <vector>
 
 #include "platform/sys/byte_arena.h"
+#include "platform/sys/export.h"
 #include "platform/sys/variant.h"
 
 namespace zp {
 
-class AnyArray {
+class ZEL_EXPORT AnyArray {
   class Cell;
 
  public:
@@ -108,7 +109,7 @@ class AnyArray {
 };
 
 // One element of a const array, read by value (see above).
-class AnyArray::ConstElement {
+class ZEL_EXPORT AnyArray::ConstElement {
  public:
   Variant value() const { return array_->at(index_); }
   operator Variant() const { return value(); }
@@ -140,7 +141,7 @@ class AnyArray::ConstElement {
 };
 
 // One element of an array that is not const: read as above, written by assignment.
-class AnyArray::Element : public ConstElement {
+class ZEL_EXPORT AnyArray::Element : public ConstElement {
  public:
   Element(const Element&) = default;
   const Element& operator=(const Variant& value) const {

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
 // The variant types the libraries produce or accept. Dates are days since
@@ -32,10 +34,10 @@ using ByteArray = std::vector<uint8_t>;
 
 // Small integer, integer, single, double, currency or byte: the numeric
 // types a script variable accepts as a number.
-bool isScriptNumericType(VarType type);
-bool isNumericType(VarType type);  // isScriptNumericType() or Int64
+ZEL_EXPORT bool isScriptNumericType(VarType type);
+ZEL_EXPORT bool isNumericType(VarType type);  // isScriptNumericType() or Int64
 
-class Variant {
+class ZEL_EXPORT Variant {
  public:
   Variant() = default;  // Empty
 
@@ -76,6 +78,6 @@ class Variant {
   std::variant<std::monostate, int64_t, double, bool, std::string, ByteArray> value_;
 };
 
-const char* varTypeName(VarType type);
+ZEL_EXPORT const char* varTypeName(VarType type);
 
 }  // namespace zp
