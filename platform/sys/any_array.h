@@ -9,8 +9,9 @@
 // The interface is a vector's, with one difference: as no Variant is stored,
 // an element is read as a value. a[i] gives a small handle of the element
 // that converts to a Variant (`const Variant& v = a[i]` keeps a copy alive),
-// answers Variant's own reads (asString() and asBytes() give copies), and,
-// on an array that is not const, takes a new value by assignment. A handle
+// answers Variant's own reads, and, on an array that is not const, takes a
+// new value by assignment. asString() and asBytes() give copies: keep them in
+// a string or a byte array, not in a view (bytesAt() gives a view). A handle
 // refers to its array like an iterator does: it stays valid until the array
 // is resized or destroyed.
 #pragma once
