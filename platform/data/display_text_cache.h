@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -47,7 +48,30 @@ class ZEL_EXPORT DisplayTextCache {
   // Enough for every day of ten years; beyond it texts are made each time.
   static constexpr size_t kCachedTexts = 4096;
 
-  static size_t hashOf(std::string_view text) { return std::hash<std::string_view>()(text); }
+  // Stored date-time texts are short: eight bytes at a time (the last eight
+  // overlapping those before), each word mixed in by a full 64 x 64-bit
+  // product whose halves are folded together, so that every bit of the
+  // word reaches every bit of the hash.
+  static size_t hashOf(std::string_view text) {
+    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+    auto mix = [](uint64_t hash, uint64_t word) {
+      const unsigned __int128 product = static_cast<unsigned __int128>(hash ^ word) * kMultiplier;
+      return static_cast<uint64_t>(product >> 64) ^ static_cast<uint64_t>(product);
+    };
+    uint64_t hash = mix(0, text.size());
+    if (text.size() < sizeof(uint64_t)) {
+      uint64_t word = 0;
+      std::memcpy(&word, text.data(), text.size());
+      return mix(hash, word);
+    }
+    for (size_t i = 0; i + sizeof(uint64_t) < text.size(); i += sizeof(uint64_t)) hash = mix(hash, wordAt(text, i));
+    return mix(hash, wordAt(text, text.size() - sizeof(uint64_t)));
+  }
+  static uint64_t wordAt(std::string_view text, size_t at) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    return word;
+  }
 
   uint32_t& slotFor(std::string_view stored) {
     const size_t mask = slots_.size() - 1;

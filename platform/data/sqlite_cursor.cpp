@@ -154,7 +154,8 @@ void SqliteCursor::appendRow(std::span<const CellForm> formByType, AnyArray& out
   if (atEnd_) throw DataError("no current row");
   if (formByType.size() < kFieldTypeCount) throw DataError("a cell form is missing for some field types");
   sqlite3_stmt* stmt = statement_.handle();
-  for (int c = 0; c < columnCount(); ++c) {
+  const int columns = columnCount();
+  for (int c = 0; c < columns; ++c) {
     const size_t i = static_cast<size_t>(c);
     sqlite3_value* value = sqlite3_column_value(stmt, c);
     int storage = sqlite3_value_type(value);

@@ -8,80 +8,6 @@
 
 namespace zp {
 
-// 16 bytes: the type in byte 0, then either
-//   a number in bytes 8 to 15 (an int64, a double or a bool), or
-//   a text or byte array in place: its size in byte 1, its bytes from byte 2, or
-//   one in the arena: kInArena in byte 1, its size in bytes 2 to 7, its address in 8 to 15.
-class AnyArray::Cell {
- public:
-  static constexpr size_t kInPlaceBytes = 14;
-
-  Cell() = default;  // Empty
-  explicit Cell(VarType type) { raw_[kTypeAt] = static_cast<unsigned char>(type); }
-
-  static Cell ofInteger(VarType type, int64_t value) { return withPayload(type, value); }
-  static Cell ofReal(VarType type, double value) { return withPayload(type, value); }
-  static Cell ofBoolean(bool value) { return withPayload(VarType::Boolean, value); }
-  // Bytes of kInPlaceBytes or fewer are kept in place, longer ones in arena.
-  static Cell ofBytes(VarType type, std::string_view bytes, ByteArena& arena) {
-    Cell cell(type);
-    if (bytes.size() <= kInPlaceBytes) {
-      cell.raw_[kSizeAt] = static_cast<unsigned char>(bytes.size());
-      if (!bytes.empty()) std::memcpy(cell.raw_ + kInPlaceAt, bytes.data(), bytes.size());
-      return cell;
-    }
-    if (bytes.size() > kLargestInArena) throw std::length_error("an array element of 256 TiB or more");
-    cell.raw_[kSizeAt] = kInArena;
-    for (size_t i = 0; i < kArenaSizeBytes; ++i) {
-      cell.raw_[kArenaSizeAt + i] = static_cast<unsigned char>(bytes.size() >> (8 * i));
-    }
-    const char* stored = arena.store(bytes);
-    std::memcpy(cell.raw_ + kPayloadAt, &stored, sizeof stored);
-    return cell;
-  }
-
-  VarType type() const { return static_cast<VarType>(raw_[kTypeAt]); }
-  bool hasBytes() const {
-    return type() == VarType::String || type() == VarType::OleStr || type() == VarType::ByteArray;
-  }
-  bool inArena() const { return hasBytes() && raw_[kSizeAt] == kInArena; }
-
-  int64_t integer() const { return payload<int64_t>(); }
-  double real() const { return payload<double>(); }
-  bool boolean() const { return payload<bool>(); }
-  std::string_view bytes() const {
-    if (!inArena()) return {reinterpret_cast<const char*>(raw_ + kInPlaceAt), raw_[kSizeAt]};
-    size_t size = 0;
-    for (size_t i = 0; i < kArenaSizeBytes; ++i) size |= size_t{raw_[kArenaSizeAt + i]} << (8 * i);
-    return {payload<const char*>(), size};
-  }
-
- private:
-  static constexpr size_t kTypeAt = 0;
-  static constexpr size_t kSizeAt = 1;
-  static constexpr size_t kInPlaceAt = 2;
-  static constexpr size_t kArenaSizeAt = 2;
-  static constexpr size_t kArenaSizeBytes = 6;
-  static constexpr size_t kPayloadAt = 8;
-  static constexpr unsigned char kInArena = 0xFF;
-  static constexpr uint64_t kLargestInArena = (uint64_t{1} << (8 * kArenaSizeBytes)) - 1;
-
-  template <typename T>
-  static Cell withPayload(VarType type, T value) {
-    Cell cell(type);
-    std::memcpy(cell.raw_ + kPayloadAt, &value, sizeof value);
-    return cell;
-  }
-  template <typename T>
-  T payload() const {
-    T value;
-    std::memcpy(&value, raw_ + kPayloadAt, sizeof value);
-    return value;
-  }
-
-  alignas(8) unsigned char raw_[16] = {};
-};
-
 namespace {
 
 constexpr size_t kHugePageBytes = size_t{2} << 20;
@@ -132,7 +58,6 @@ AnyArray& AnyArray::operator=(AnyArray&& other) noexcept {
   return *this;
 }
 
-size_t AnyArray::size() const { return cells_.size(); }
 size_t AnyArray::capacity() const { return cells_.capacity(); }
 
 void AnyArray::reserve(size_t count) {
@@ -169,13 +94,6 @@ void AnyArray::assign(size_t count, const Variant& value) {
 }
 
 void AnyArray::push_back(const Variant& value) { cells_.push_back(cellOf(value)); }
-void AnyArray::pushNull() { cells_.emplace_back(VarType::Null); }
-void AnyArray::pushInt64(int64_t value) { cells_.push_back(Cell::ofInteger(VarType::Int64, value)); }
-void AnyArray::pushReal(double value) { cells_.push_back(Cell::ofReal(VarType::Double, value)); }
-void AnyArray::pushString(std::string_view text) { cells_.push_back(textCell(VarType::String, text)); }
-void AnyArray::pushBytes(std::span<const uint8_t> bytes) {
-  cells_.push_back(textCell(VarType::ByteArray, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
-}
 
 Variant AnyArray::at(size_t index) const {
   if (index >= cells_.size()) {
@@ -258,10 +176,13 @@ AnyArray::Cell AnyArray::cellOf(const Variant& value) {
   throw std::logic_error("variant of an unknown type");
 }
 
-AnyArray::Cell AnyArray::textCell(VarType type, std::string_view bytes) { return Cell::ofBytes(type, bytes, arena_); }
+AnyArray::Cell AnyArray::storedApart(VarType type, std::string_view bytes) {
+  if (bytes.size() > Cell::kLargestApart) throw std::length_error("an array element of 256 TiB or more");
+  return Cell::apart(type, {arena_.store(bytes), bytes.size()});
+}
 
 void AnyArray::abandon(const Cell& cell) {
-  if (cell.inArena()) abandonedBytes_ += cell.bytes().size();
+  if (cell.isApart()) abandonedBytes_ += cell.bytes().size();
 }
 
 void AnyArray::compactIfWasteful() {
@@ -274,7 +195,7 @@ void AnyArray::compactIfWasteful() {
 // Stores the arena bytes of cells again in this array's own arena.
 void AnyArray::rehome(std::vector<Cell>& cells) {
   for (Cell& cell : cells) {
-    if (cell.inArena()) cell = Cell::ofBytes(cell.type(), cell.bytes(), arena_);
+    if (cell.isApart()) cell = storedApart(cell.type(), cell.bytes());
   }
 }
 

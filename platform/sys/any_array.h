@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <span>
@@ -100,14 +101,117 @@ class ZEL_EXPORT AnyArray {
   Variant valueOf(const Cell& cell) const;
   Cell cellOf(const Variant& value);
   Cell textCell(VarType type, std::string_view bytes);
+  Cell storedApart(VarType type, std::string_view bytes);
   void abandon(const Cell& cell);
   void compactIfWasteful();
   void rehome(std::vector<Cell>& cells);
 
-  std::vector<Cell> cells_;  // Cell is complete in the source only
+  std::vector<Cell> cells_;
   ByteArena arena_;
   size_t abandonedBytes_ = 0;  // arena bytes no element uses any more
 };
+
+// An element in 16 bytes: the type in byte 0, then either
+//   a number in bytes 8 to 15 (an int64, a double or a bool), or
+//   a text or byte array in place: its size in byte 1, its bytes from byte 2, or
+//   one kept in the arena: kApart in byte 1, its size in bytes 2 to 7, its
+//   address in bytes 8 to 15.
+// Defined here so that appending, the work of readers of many rows, is inline.
+class AnyArray::Cell {
+ public:
+  static constexpr size_t kInPlaceBytes = 14;
+  static constexpr uint64_t kLargestApart = (uint64_t{1} << 48) - 1;
+
+  Cell() = default;  // Empty
+  explicit Cell(VarType type) { raw_[kTypeAt] = static_cast<unsigned char>(type); }
+
+  static Cell ofInteger(VarType type, int64_t value) { return withPayload(type, value); }
+  static Cell ofReal(VarType type, double value) { return withPayload(type, value); }
+  static Cell ofBoolean(bool value) { return withPayload(VarType::Boolean, value); }
+  // bytes.size() <= kInPlaceBytes.
+  static Cell inPlace(VarType type, std::string_view bytes) {
+    Cell cell(type);
+    cell.raw_[kSizeAt] = static_cast<unsigned char>(bytes.size());
+    copyShort(cell.raw_ + kInPlaceAt, bytes.data(), bytes.size());
+    return cell;
+  }
+  // The bytes kept at an address of the arena; bytes.size() <= kLargestApart.
+  static Cell apart(VarType type, std::string_view stored) {
+    Cell cell(type);
+    cell.raw_[kSizeAt] = kApart;
+    for (size_t i = 0; i < kApartSizeBytes; ++i) {
+      cell.raw_[kApartSizeAt + i] = static_cast<unsigned char>(stored.size() >> (8 * i));
+    }
+    const char* address = stored.data();
+    std::memcpy(cell.raw_ + kPayloadAt, &address, sizeof address);
+    return cell;
+  }
+
+  VarType type() const { return static_cast<VarType>(raw_[kTypeAt]); }
+  bool hasBytes() const {
+    return type() == VarType::String || type() == VarType::OleStr || type() == VarType::ByteArray;
+  }
+  bool isApart() const { return hasBytes() && raw_[kSizeAt] == kApart; }
+
+  int64_t integer() const { return payload<int64_t>(); }
+  double real() const { return payload<double>(); }
+  bool boolean() const { return payload<bool>(); }
+  std::string_view bytes() const {
+    if (!isApart()) return {reinterpret_cast<const char*>(raw_ + kInPlaceAt), raw_[kSizeAt]};
+    size_t size = 0;
+    for (size_t i = 0; i < kApartSizeBytes; ++i) size |= size_t{raw_[kApartSizeAt + i]} << (8 * i);
+    return {payload<const char*>(), size};
+  }
+
+ private:
+  static constexpr size_t kTypeAt = 0;
+  static constexpr size_t kSizeAt = 1;
+  static constexpr size_t kInPlaceAt = 2;
+  static constexpr size_t kApartSizeAt = 2;
+  static constexpr size_t kApartSizeBytes = 6;
+  static constexpr size_t kPayloadAt = 8;
+  static constexpr unsigned char kApart = 0xFF;
+
+  // Copies size <= kInPlaceBytes bytes in at most two moves of a fixed size,
+  // which stay inline: the first and the last eight (or four), overlapping.
+  static void copyShort(unsigned char* to, const char* from, size_t size) {
+    if (size >= 8) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + size - 8, from + size - 8, 8);
+    } else if (size >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + size - 4, from + size - 4, 4);
+    } else {
+      for (size_t i = 0; i < size; ++i) to[i] = static_cast<unsigned char>(from[i]);
+    }
+  }
+  template <typename T>
+  static Cell withPayload(VarType type, T value) {
+    Cell cell(type);
+    std::memcpy(cell.raw_ + kPayloadAt, &value, sizeof value);
+    return cell;
+  }
+  template <typename T>
+  T payload() const {
+    T value;
+    std::memcpy(&value, raw_ + kPayloadAt, sizeof value);
+    return value;
+  }
+
+  alignas(8) unsigned char raw_[16] = {};
+};
+
+inline AnyArray::Cell AnyArray::textCell(VarType type, std::string_view bytes) {
+  return bytes.size() <= Cell::kInPlaceBytes ? Cell::inPlace(type, bytes) : storedApart(type, bytes);
+}
+inline void AnyArray::pushNull() { cells_.emplace_back(VarType::Null); }
+inline void AnyArray::pushInt64(int64_t value) { cells_.push_back(Cell::ofInteger(VarType::Int64, value)); }
+inline void AnyArray::pushReal(double value) { cells_.push_back(Cell::ofReal(VarType::Double, value)); }
+inline void AnyArray::pushString(std::string_view text) { cells_.push_back(textCell(VarType::String, text)); }
+inline void AnyArray::pushBytes(std::span<const uint8_t> bytes) {
+  cells_.push_back(textCell(VarType::ByteArray, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
+}
+inline size_t AnyArray::size() const { return cells_.size(); }
 
 // One element of a const array, read by value (see above).
 class ZEL_EXPORT AnyArray::ConstElement {

@@ -54,18 +54,24 @@ class Converter {
 }  // namespace
 
 bool isAscii(std::string_view text) {
-  // Eight bytes at a time: no high bit in any of them.
+  // Eight bytes at a time, the last eight overlapping those before: no high
+  // bit in any of them.
   constexpr uint64_t kHighBits = 0x8080808080808080u;
-  size_t i = 0;
-  for (; i + sizeof(uint64_t) <= text.size(); i += sizeof(uint64_t)) {
-    uint64_t word;
-    std::memcpy(&word, text.data() + i, sizeof word);
-    if (word & kHighBits) return false;
+  const size_t size = text.size();
+  if (size < sizeof(uint64_t)) {
+    for (unsigned char c : text) {
+      if (c & 0x80) return false;
+    }
+    return true;
   }
-  for (; i < text.size(); ++i) {
-    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
-  }
-  return true;
+  auto word = [&](size_t at) {
+    uint64_t w;
+    std::memcpy(&w, text.data() + at, sizeof w);
+    return w;
+  };
+  uint64_t seen = word(size - sizeof(uint64_t));
+  for (size_t i = 0; i + sizeof(uint64_t) <= size && !(seen & kHighBits); i += sizeof(uint64_t)) seen |= word(i);
+  return !(seen & kHighBits);
 }
 
 std::string gbkToUtf8(std::string_view gbk) {
