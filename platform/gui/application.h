@@ -48,6 +48,9 @@ class ZEL_EXPORT EventSource {
   virtual void minimizeApplication() {}
   virtual void restoreApplication() {}
   virtual void bringApplicationToFront() {}
+  // The program made a form the active one (Screen::activate): its window
+  // comes to the front with the keyboard.
+  virtual void formActivated(Form& form) { (void)form; }
 };
 
 using TimerId = int;

@@ -40,6 +40,7 @@ class ZEL_EXPORT Screen {
 
   // The form most recently shown or activated that is still visible, or nullptr.
   Form* activeForm() const;
+  // Makes a visible form the active one; a real screen brings its window to the front.
   void activate(Form* form);
   // Every form that exists, in creation order.
   const std::vector<Form*>& forms() const { return forms_; }

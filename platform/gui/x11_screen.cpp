@@ -95,12 +95,14 @@ struct X11Screen::State {
   void raise(Shown& shown);
   // The application's window that comes to the front for it.
   Shown* frontWindow();
+  void activate(Shown& shown);
 
   XConnection connection;
   CairoDevice cairo;  // after the connection, before the windows
   X11Keyboard keyboard;
   X11Clipboard clipboard;
   X11WindowManager manager;
+  xcb_window_t focused = 0;  // the window of ours that has the keyboard
   bool windowManager = false;
   std::vector<std::unique_ptr<Shown>> shown;
   uint64_t nextOrder = 1;
@@ -264,9 +266,15 @@ void X11Screen::State::handle(const xcb_generic_event_t& event) {
     case XCB_FOCUS_IN: {
       const auto& e = reinterpret_cast<const xcb_focus_in_event_t&>(event);
       if (Shown* s = find(e.event); s && !s->alive.expired()) {
+        focused = e.event;  // the form is active already: nothing to ask of the window manager
         screen().activate(s->form);
         application().foregroundChanged(true);
       }
+      break;
+    }
+    case XCB_FOCUS_OUT: {
+      const auto& e = reinterpret_cast<const xcb_focus_out_event_t&>(event);
+      if (e.event == focused) focused = 0;
       break;
     }
     case XCB_BUTTON_PRESS: buttonPress(reinterpret_cast<const xcb_button_press_event_t&>(event)); break;
@@ -513,12 +521,18 @@ void X11Screen::restoreApplication() {
 }
 
 void X11Screen::bringApplicationToFront() {
-  State& s = *state_;
-  Shown* front = s.frontWindow();
-  if (!front) return;
-  Shown* active = s.find(s.manager.activeWindow());
-  s.manager.activate(front->window->id(), active ? active->window->id() : 0);
-  xcb_flush(s.connection.get());
+  if (Shown* front = state_->frontWindow()) state_->activate(*front);
+}
+
+void X11Screen::formActivated(Form& form) {
+  Shown* s = state_->find(&form);
+  if (s && !s->form->isPopup() && s->window->id() != state_->focused) state_->activate(*s);
+}
+
+void X11Screen::State::activate(Shown& s) {
+  Shown* active = find(manager.activeWindow());
+  manager.activate(s.window->id(), active ? active->window->id() : 0);
+  xcb_flush(connection.get());
 }
 
 bool displayAnswers(const std::string& display) {

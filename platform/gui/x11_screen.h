@@ -53,6 +53,7 @@ class ZEL_EXPORT X11Screen final : public EventSource {
   void minimizeApplication() override;
   void restoreApplication() override;
   void bringApplicationToFront() override;
+  void formActivated(Form& form) override;
 
   struct State;
 

@@ -243,6 +243,21 @@ TEST_F(ManagedWindows, BringingTheApplicationToFrontActivatesItsWindow) {
   EXPECT_TRUE(pumpUntil([&] { return activeWindow() == window_ && application().foreground(); }));
 }
 
+TEST_F(ManagedWindows, ActivatingAFormBringsItsWindowToTheFront) {
+  Form& form = showForm("第一个");
+  Form other;
+  other.setCaption("第二个");
+  other.setBounds(300, 200, 200, 120);
+  other.setVisible(true);
+  application().processMessages();
+  std::string second = std::to_string(screen_->windowOf(other));
+  EXPECT_TRUE(xtest::xdotool(display(), "windowactivate --sync " + second));
+  EXPECT_TRUE(pumpUntil([&] { return screen().activeForm() == &other; })) << "the person activated the second";
+
+  screen().activate(&form);
+  EXPECT_TRUE(pumpUntil([&] { return activeWindow() == window_ && screen().activeForm() == &form; }));
+}
+
 TEST_F(ManagedWindows, MovesGoBothWays) {
   Form& form = showForm("移动", 120, 90);
   // The form's corner is the window manager's frame's; the window starts the frame's width in.
