@@ -5,9 +5,11 @@
 // openers in place of the registry's.
 #pragma once
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
-struct DriverLibrary {
+struct ZEL_EXPORT DriverLibrary {
   const char* scheme;
   const char* library;
 };
