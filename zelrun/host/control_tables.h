@@ -5,7 +5,6 @@
 // for "not found".
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -73,10 +72,16 @@ struct ZEL_EXPORT ControlTables {
   }
   // Highest entry ever written, so lookups need not scan untouched entries.
   int32_t ifsUsed = 0, whilesUsed = 0, remarksUsed = 0;
+  // The text of this run's loops: from the first character of the first
+  // WHILE to the line end after the last ENDWHILE (last < first: no loop).
+  // Only this text is read more than once.
+  int32_t loopFirst = 0, loopLast = -1;
 
-  std::array<IfFrame, kNestingMax + 1> ifStack{};
+  // The open blocks, frames from 1; they grow as blocks open (written with
+  // slot), so a formula without IF or WHILE never allocates them.
+  std::vector<IfFrame> ifStack;
   int32_t ifDepth = 1;  // the next free frame
-  std::array<WhileFrame, kNestingMax + 1> whileStack{};
+  std::vector<WhileFrame> whileStack;
   int32_t whileDepth = 1;
 };
 

@@ -41,9 +41,6 @@ struct ZEL_EXPORT DbFieldRec {
 // What a run's texts may grow to unless the host sets another limit.
 constexpr size_t kDefaultMemoryLimit = size_t{256} << 20;
 
-constexpr int32_t kFieldListInitial = 64;
-constexpr int32_t kFieldListStep = 64;
-
 struct ZEL_EXPORT RunState {
   TYaccLib Lib;
   std::vector<uint8_t> PictureStream;
@@ -66,7 +63,16 @@ struct ZEL_EXPORT RunState {
   int32_t IfStart = 0;
   zp::Variant ScratchVariant;   // GETNVAR
   zp::AnyArray ResultArray;     // SELECTINTO
-  std::minstd_rand Random;
+  // RANDOM's generator, seeded from the clock at its first use unless the
+  // host seeded it: construction reads no clock.
+  std::minstd_rand& random() {
+    if (!RandomSeeded) seedRandomFromClock();
+    return Random;
+  }
+  void seedRandom(uint32_t seed) {
+    Random.seed(seed);
+    RandomSeeded = true;
+  }
   WordCache LexCache;
 
   uint64_t StepLimit = 0;
@@ -76,6 +82,12 @@ struct ZEL_EXPORT RunState {
   // between runs, so a run costs nothing in proportion to their size.
   std::vector<YYSType> valueStack;
   std::vector<int32_t> stateStack;
+
+ private:
+  void seedRandomFromClock();
+
+  std::minstd_rand Random;
+  bool RandomSeeded = false;
 };
 
 }  // namespace zel

@@ -71,7 +71,7 @@ class ZEL_EXPORT TYacc : private RunState {
   // memory than the machine has, stops with error 202; the host lives on.
   void setMemoryLimit(size_t bytes) { MemoryLimit = bytes; }
   // Seeds RANDOM (construction seeds it from the clock).
-  void seedRandom(uint32_t seed) { Random.seed(seed); }
+  void seedRandom(uint32_t seed) { run().seedRandom(seed); }
 
   // --- variables ----------------------------------------------------------
   int32_t LookUpVar(std::string_view name) { return Vars.lookUpVar(name); }
@@ -175,6 +175,9 @@ class ZEL_EXPORT TYacc : private RunState {
   const RunState& run() const { return *this; }
 
  private:
+  int32_t lexFromCursor();
+  int32_t yylexRecorded(const WordCache::Token& token);
+
   std::unique_ptr<JStatusBox> statusBox_;
 };
 

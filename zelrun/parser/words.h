@@ -46,6 +46,8 @@ struct ZEL_EXPORT WordEntry {
 // The entry of an upper-cased word, or nullptr. The table is built once and
 // read by every interpreter and thread.
 ZEL_EXPORT const WordEntry* findWord(std::string_view upperWord);
+// The same, with the word's wordHash already known.
+ZEL_EXPORT const WordEntry* findWord(std::string_view upperWord, uint64_t hash);
 
 // Every row of the word table in order, for tools that list or suggest
 // words (a word may stand in two rows; findWord answers with the first).

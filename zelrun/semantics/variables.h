@@ -19,7 +19,7 @@
 
 namespace zel {
 
-constexpr int32_t kVarTableInitial = 64;
+constexpr int32_t kVarTableInitial = 16;  // the first growth; doubling up to the step
 constexpr int32_t kVarTableStep = 64;
 constexpr int32_t kVarTableMax = 2048;     // a fixed limit of the language
 constexpr size_t kNameMax = 60;            // stored name length
@@ -81,6 +81,7 @@ class ZEL_EXPORT VariableTable {
 
   // Arrays.
   int32_t arrayCount() const { return static_cast<int32_t>(arrays_.size()); }
+  bool hasArrays() const { return !arrays_.empty(); }
   const ArrayRec& array(int32_t i) const { return arrays_[static_cast<size_t>(i)]; }
   int32_t findArray(std::string_view name) const;
   int32_t arrayDef(int32_t kind, std::string_view name, bool sizeIsNull, double size);
