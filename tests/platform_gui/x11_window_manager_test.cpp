@@ -131,8 +131,16 @@ Picture pictureOf(Bitmap b) {
 
 TEST_F(ManagedWindows, TheWindowShowsTheFormsIconOrElseTheApplications) {
   Form& form = showForm("图标");
-  EXPECT_EQ(icon(), cardinalsOf(productIcon().bitmap())) << "the product's icon by default";
-  EXPECT_EQ(icon()[2], 0u) << "its corner is transparent";
+  // The product's icon by default, in its two sizes, its corners transparent.
+  std::vector<uint64_t> product = cardinalsOf(productIcon().bitmap());
+  std::vector<const Bitmap*> sizes = iconSizes(productIcon());
+  ASSERT_EQ(sizes.size(), 2u);
+  EXPECT_EQ(sizes[1]->width(), 16);
+  std::vector<uint64_t> small = cardinalsOf(*sizes[1]);
+  product.insert(product.end(), small.begin(), small.end());
+  EXPECT_EQ(icon(), product);
+  EXPECT_EQ(icon()[2], 0u);
+  EXPECT_EQ(icon()[2 + 32 * 32 + 2], 0u);
 
   Bitmap mark(16, 16, clRed);
   mark.setPixel(0, 15, clLime);
