@@ -41,6 +41,7 @@ class XConnection {
 
   xcb_connection_t* get() const { return connection_; }
   xcb_screen_t* screen() const { return screen_; }
+  int screenNumber() const { return screenNumber_; }
   xcb_window_t root() const { return screen_->root; }
   xcb_visualtype_t* visual() const { return visual_; }
   xcb_atom_t atom(Atom a) const { return atoms_[size_t(a)]; }
@@ -59,6 +60,7 @@ class XConnection {
  private:
   xcb_connection_t* connection_ = nullptr;
   xcb_screen_t* screen_ = nullptr;
+  int screenNumber_ = 0;
   xcb_visualtype_t* visual_ = nullptr;
   xcb_atom_t atoms_[size_t(Atom::count)] = {};
   int wakeFd_ = -1;

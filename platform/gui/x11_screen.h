@@ -7,6 +7,8 @@
 // Mouse and keyboard go to the controls; text is typed through xkbcommon;
 // Ctrl+C, Ctrl+X and Ctrl+V (Shift+Insert) use the desktop clipboard in edit
 // fields. While a modal form is up, the other windows take no input.
+// When an input method runs (an XIM server, such as fcitx5), text fields
+// take their text through it: Chinese typed by pinyin, tables and the like.
 //
 // Opening it installs it as the application's event source, so the GUI
 // thread waits on the display, the queue and the timers at once; it also
@@ -36,6 +38,9 @@ class X11Screen final : public EventSource {
   ~X11Screen() override;
 
   bool connected() const;
+  // The keys typed now go to the desktop's input method: one is running and
+  // a text field has the keyboard.
+  bool typingThroughInputMethod() const;
   // The X window that shows a form or a popup, or 0 while it has none.
   uint32_t windowOf(const Control& topLevel) const;
   // Where the window manager put a form's client area, asked of the display.
