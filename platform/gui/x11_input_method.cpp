@@ -72,6 +72,7 @@ uint32_t chooseStyle(const std::vector<uint32_t>& offered) {
 
 struct Commit {
   xcb_window_t window;
+  const void* field;
   std::string gbk;
 };
 
@@ -111,7 +112,7 @@ struct X11InputMethod::Callbacks {
       utf8.assign(converted, n);
       std::free(converted);
     }
-    if (!utf8.empty()) of(user).arrivals_.push_back({Commit{c->window, utf8ToGbk(utf8)}});
+    if (!utf8.empty()) of(user).arrivals_.push_back({Commit{c->window, c->field, utf8ToGbk(utf8)}});
   }
 
   static void disconnected(xcb_xim_t*, void* user) { of(user).disconnected(); }
@@ -154,7 +155,7 @@ bool X11InputMethod::handleEvent(const xcb_generic_event_t* event) {
     if (auto* key = std::get_if<xcb_key_press_event_t>(&next.what)) {
       if (handlers_.keyReturned) handlers_.keyReturned(*key);
     } else if (auto* commit = std::get_if<Commit>(&next.what); commit && handlers_.committed) {
-      handlers_.committed(commit->window, commit->gbk);
+      handlers_.committed(commit->window, commit->field, commit->gbk);
     }
   }
   return taken;
@@ -173,9 +174,9 @@ void X11InputMethod::styleChosen(uint32_t style) {
 
 void X11InputMethod::contextCreated(uint16_t id) {
   if (creating_.empty()) return;
-  xcb_window_t window = creating_.front();
+  auto [window, field] = creating_.front();
   creating_.erase(creating_.begin());
-  Context* c = find(window);
+  Context* c = find(window, field);
   if (!c) {
     // The window went while the server was answering.
     if (id) xcb_xim_destroy_ic(im_, id, nullptr, nullptr);
@@ -203,58 +204,54 @@ void X11InputMethod::follow(const TextFocus& focus) {
 void X11InputMethod::apply() {
   if (!ready_) return;
   for (Context& c : contexts_) {
-    if (c.id && c.focused && c.window != focus_.window) {
+    if (c.id && c.focused && (c.window != focus_.window || c.field != focus_.field)) {
       xcb_xim_unset_ic_focus(im_, c.id);
       c.focused = false;
     }
   }
   if (!focus_.window) return;
-  Context* c = find(focus_.window);
-  if (!c) {
-    xcb_window_t window = focus_.window;
-    uint32_t style = style_;
-    bool asked;
-    if (style_ & XCB_IM_PreeditPosition) {
-      xcb_point_t spot{int16_t(focus_.caret.x), int16_t(focus_.caret.y)};
-      xcb_xim_nested_list preedit = xcb_xim_create_nested_list(im_, XCB_XIM_XNSpotLocation, &spot, nullptr);
-      asked = xcb_xim_create_ic(im_, &Callbacks::created, this, XCB_XIM_XNInputStyle, &style, XCB_XIM_XNClientWindow,
-                                &window, XCB_XIM_XNFocusWindow, &window, XCB_XIM_XNPreeditAttributes, &preedit,
-                                nullptr);
-      std::free(preedit.data);
-    } else {
-      asked = xcb_xim_create_ic(im_, &Callbacks::created, this, XCB_XIM_XNInputStyle, &style, XCB_XIM_XNClientWindow,
-                                &window, XCB_XIM_XNFocusWindow, &window, nullptr);
+  if (Context* c = find(focus_.window, focus_.field)) {
+    if (!c->id) return;  // asked for, or refused
+    if (!c->focused) {
+      xcb_xim_set_ic_focus(im_, c->id);
+      c->focused = true;
     }
-    // A refused context stays without an id: that window's keys stay ours.
-    contexts_.push_back(Context{window, 0, false, focus_.field, focus_.caret, keyEventsMask});
-    if (asked) creating_.push_back(window);
-    xcb_flush(connection_.get());
-    return;
+    moveSpot(*c, focus_.caret);
+  } else {
+    createContext();
   }
-  if (!c->id) return;
-  if (c->field != focus_.field) {
-    // Text being composed for one field is not finished in another: the
-    // server drops it when the context loses the focus (a reset request
-    // would hold back the keys typed after it, as a new spot would).
-    if (c->focused) {
-      xcb_xim_unset_ic_focus(im_, c->id);
-      c->focused = false;
-    }
-    c->field = focus_.field;
-  }
-  if (!c->focused) {
-    xcb_xim_set_ic_focus(im_, c->id);
-    c->focused = true;
-  }
-  setSpot(*c, focus_.caret);
   xcb_flush(connection_.get());
 }
 
-void X11InputMethod::setSpot(Context& c, Point spot) {
+// Each field has a context of its own, made with its caret where it was
+// first focused: the server drops what is being composed when the focus
+// leaves a field, and places its window by that caret.
+void X11InputMethod::createContext() {
+  xcb_window_t window = focus_.window;
+  uint32_t style = style_;
+  bool asked;
+  if (style_ & XCB_IM_PreeditPosition) {
+    xcb_point_t spot{int16_t(focus_.caret.x), int16_t(focus_.caret.y)};
+    xcb_xim_nested_list preedit = xcb_xim_create_nested_list(im_, XCB_XIM_XNSpotLocation, &spot, nullptr);
+    asked = xcb_xim_create_ic(im_, &Callbacks::created, this, XCB_XIM_XNInputStyle, &style, XCB_XIM_XNClientWindow,
+                              &window, XCB_XIM_XNFocusWindow, &window, XCB_XIM_XNPreeditAttributes, &preedit, nullptr);
+    std::free(preedit.data);
+  } else {
+    asked = xcb_xim_create_ic(im_, &Callbacks::created, this, XCB_XIM_XNInputStyle, &style, XCB_XIM_XNClientWindow,
+                              &window, XCB_XIM_XNFocusWindow, &window, nullptr);
+  }
+  // A refused context stays without an id: that field's keys stay ours.
+  contexts_.push_back(Context{window, 0, false, focus_.field, focus_.caret, keyEventsMask});
+  if (asked) creating_.push_back({window, focus_.field});
+}
+
+// The caret moves as the person types. New values for the spot would hold
+// back the keys sent after them until the server answers, and then send
+// them in a burst that a busy server can leave unread; the move extension
+// goes at once and needs no answer.
+void X11InputMethod::moveSpot(Context& c, Point spot) {
   if (!(style_ & XCB_IM_PreeditPosition) || c.spot == spot) return;
   c.spot = spot;
-  // The move extension goes at once; a request for new values would hold
-  // back the keys behind it until the server answers, then send them in a burst.
   if (xcb_xim_support_extension(im_, XCB_XIM_EXTENSION, XCB_XIM_EXT_MOVE)) {
     xcb_xim_ext_move(im_, c.id, int16_t(spot.x), int16_t(spot.y));
     return;
@@ -267,8 +264,8 @@ void X11InputMethod::setSpot(Context& c, Point spot) {
 
 bool X11InputMethod::filterKey(const xcb_key_press_event_t& event) {
   if (!ready_) return false;
-  Context* c = find(event.event);
-  if (!c || !c->id || !c->focused) return false;
+  Context* c = focused();
+  if (!c || c->window != event.event) return false;
   bool press = (event.response_type & 0x7F) == XCB_KEY_PRESS;
   if (!(c->forwardMask & (press ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE))) return false;
   bool sent = xcb_xim_forward_event(im_, c->id, const_cast<xcb_key_press_event_t*>(&event));
@@ -278,10 +275,11 @@ bool X11InputMethod::filterKey(const xcb_key_press_event_t& event) {
 
 void X11InputMethod::windowGone(xcb_window_t window) {
   if (focus_.window == window) focus_ = {};
-  Context* c = find(window);
-  if (!c) return;
-  if (c->id && ready_) xcb_xim_destroy_ic(im_, c->id, nullptr, nullptr);
-  std::erase_if(contexts_, [window](const Context& k) { return k.window == window; });
+  std::erase_if(contexts_, [&](const Context& c) {
+    if (c.window != window) return false;
+    if (c.id && ready_) xcb_xim_destroy_ic(im_, c.id, nullptr, nullptr);
+    return true;
+  });
 }
 
 std::chrono::milliseconds X11InputMethod::untilRetry() const {
@@ -315,9 +313,16 @@ bool X11InputMethod::active() const {
   return ready_ && std::any_of(contexts_.begin(), contexts_.end(), [](const Context& c) { return c.focused; });
 }
 
-X11InputMethod::Context* X11InputMethod::find(xcb_window_t window) {
+X11InputMethod::Context* X11InputMethod::focused() {
+  if (!ready_) return nullptr;
   for (Context& c : contexts_)
-    if (c.window == window) return &c;
+    if (c.focused) return &c;
+  return nullptr;
+}
+
+X11InputMethod::Context* X11InputMethod::find(xcb_window_t window, const void* field) {
+  for (Context& c : contexts_)
+    if (c.window == window && c.field == field) return &c;
   return nullptr;
 }
 

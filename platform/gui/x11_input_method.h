@@ -7,9 +7,9 @@
 // (or restarts) later is found through the root window's XIM_SERVERS list.
 // XMODIFIERS=@im=NAME picks a server by name; @im=none picks none.
 //
-// Each window gets an input context when a text field in it first has the
-// keyboard. While one does, that window's context is focused and its key
-// events go to the server first: what the server commits arrives as text,
+// Each text field gets an input context when it first has the keyboard.
+// While it has, its context is focused and its window's key events go to
+// the server first: what the server commits arrives as text,
 // and the keys it does not want come back to be handled as usual. The
 // server draws the text being composed at the field's caret ("over the
 // spot") when it offers that style, else in a window of its own ("root").
@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gui/geometry.h"
@@ -47,8 +48,8 @@ struct TextFocus {
 class X11InputMethod {
  public:
   struct Handlers {
-    // Text the server committed to a window's focused field (GBK).
-    std::function<void(xcb_window_t window, const std::string& gbk)> committed;
+    // Text the server committed to a field of a window (GBK).
+    std::function<void(xcb_window_t window, const void* field, const std::string& gbk)> committed;
     // A key event the server gave back untouched.
     std::function<void(const xcb_key_press_event_t& event)> keyReturned;
   };
@@ -85,7 +86,7 @@ class X11InputMethod {
     xcb_window_t window = 0;
     uint16_t id = 0;  // 0 while the server has not answered
     bool focused = false;
-    const void* field = nullptr;
+    const void* field = nullptr;  // the text field the context is for
     Point spot;
     uint32_t forwardMask;
   };
@@ -95,9 +96,11 @@ class X11InputMethod {
   void contextCreated(uint16_t id);
   void disconnected();
   void apply();
-  void setSpot(Context& context, Point spot);
+  void createContext();
+  void moveSpot(Context& context, Point spot);
+  Context* focused();
   bool serversListed();
-  Context* find(xcb_window_t window);
+  Context* find(xcb_window_t window, const void* field);
   Context* findId(uint16_t id);
 
   XConnection& connection_;
@@ -107,7 +110,8 @@ class X11InputMethod {
   uint32_t style_ = 0;
   TextFocus focus_;
   std::vector<Context> contexts_;
-  std::vector<xcb_window_t> creating_;  // windows whose contexts were asked for, in order
+  // The windows and fields whose contexts were asked for, in order.
+  std::vector<std::pair<xcb_window_t, const void*>> creating_;
   std::vector<Arrival> arrivals_;       // keys and text from the server, not yet handed on
   std::chrono::milliseconds retryGap_{};
   std::chrono::steady_clock::time_point nextRetry_;

@@ -91,7 +91,7 @@ struct X11Screen::State {
   // Keys handed back by the input method carry their own modifiers.
   void keyPress(const xcb_key_press_event_t& e, bool fromInputMethod = false);
   void keyRelease(const xcb_key_release_event_t& e, bool fromInputMethod = false);
-  void textCommitted(xcb_window_t window, const std::string& gbk);
+  void textCommitted(xcb_window_t window, const void* field, const std::string& gbk);
   bool clipboardKey(Form& form, const KeyInput& in);
   void clientMessage(const xcb_client_message_event_t& e);
   void configured(const xcb_configure_notify_event_t& e);
@@ -226,8 +226,8 @@ void X11Screen::State::updateGrab() {
 }
 
 X11InputMethod::Handlers X11Screen::State::inputMethodHandlers() {
-  return {[this](xcb_window_t window, const std::string& gbk) {
-            textCommitted(window, gbk);
+  return {[this](xcb_window_t window, const void* field, const std::string& gbk) {
+            textCommitted(window, field, gbk);
             followTextFocus();
           },
           [this](const xcb_key_press_event_t& e) {
@@ -418,10 +418,12 @@ void X11Screen::State::keyPress(const xcb_key_press_event_t& e, bool fromInputMe
   }
 }
 
-void X11Screen::State::textCommitted(xcb_window_t window, const std::string& gbk) {
+void X11Screen::State::textCommitted(xcb_window_t window, const void* field, const std::string& gbk) {
   Shown* s = find(window);
-  // The focus may have moved on to a field that takes no composed text.
-  if (!s || !acceptsInput(*s) || topPopup() || !textFieldOf(*s->form)) return;
+  if (!s || !acceptsInput(*s) || topPopup()) return;
+  // What was composed for a field the focus has left is not typed into another.
+  std::optional<TextField> now = textFieldOf(*s->form);
+  if (!now || now->control != field) return;
   std::string text;
   for (char c : gbk)
     if (uint8_t(c) >= 0x20 && c != 0x7F) text += c;

@@ -5,6 +5,7 @@
 // and a server started later is found.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <thread>
@@ -22,8 +23,6 @@ namespace {
 
 using namespace zp;
 using namespace std::chrono_literals;
-
-std::string u8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 class InputMethodTyping : public xtest::XvfbTest {
  protected:
@@ -70,6 +69,15 @@ class InputMethodTyping : public xtest::XvfbTest {
       if (holds || std::chrono::steady_clock::now() > until) return holds;
       std::this_thread::sleep_for(10ms);
     }
+  }
+
+  // A window's top-left corner on the screen, as xdotool reports it.
+  std::optional<Point> windowPosition(const std::string& window) const {
+    std::string text = xtest::runOn(display(), "xdotool getwindowgeometry " + window).text;
+    int x, y;
+    size_t at = text.find("Position: ");
+    if (at == std::string::npos || std::sscanf(text.c_str() + at, "Position: %d,%d", &x, &y) != 2) return std::nullopt;
+    return Point{x, y};
   }
 
   bool throughInputMethod() const { return screen_->typingThroughInputMethod(); }
@@ -174,6 +182,42 @@ TEST_F(InputMethodTyping, AServerThatDoesNotAnswerLeavesTheKeysWithTheForm) {
   });
   EXPECT_TRUE(typed) << f.name->text();
   EXPECT_FALSE(screen_->typingThroughInputMethod());
+}
+
+// The server's own window (fcitx5's candidate list) opens at the focused
+// field's caret, not anywhere else on the screen ("over the spot").
+TEST_F(InputMethodTyping, TheServersWindowOpensAtTheFieldBeingTyped) {
+  REQUIRE_XVFB();
+  xtest::InputMethodServer server(display(), /*withPanel=*/true);
+  REQUIRE_SERVER(server);
+  openScreen(std::string("@im=") + xtest::InputMethodServer::name);
+  FieldsForm f;
+  std::optional<Point> fieldCorner, panel;
+  runModal(f.form, [&](const std::string& w) {
+    EXPECT_TRUE(xtest::xdotool(display(), "key Tab Tab"));
+    ASSERT_TRUE(eventually([&] { return f.form.activeControl() == f.remark && throughInputMethod(); }));
+    EXPECT_TRUE(xtest::xdotool(display(), std::string("key ") + xtest::InputMethodServer::triggerKeys + " type nih"));
+    auto until = std::chrono::steady_clock::now() + xtest::deadline;
+    while (!panel && std::chrono::steady_clock::now() < until) {
+      xtest::Output found = xtest::runOn(display(), "xdotool search --onlyvisible --class '^fcitx$'");
+      if (!found.text.empty()) panel = windowPosition(found.text.substr(0, found.text.find('\n')));
+      else std::this_thread::sleep_for(20ms);
+    }
+    std::optional<Point> client = windowPosition(w);
+    if (client) {
+      Point at = f.remark->positionOnForm();
+      int frame = Form::frameWidth(f.form.borderStyle());
+      int caption = Form::captionHeight(f.form.borderStyle());
+      fieldCorner = Point{client->x + at.x - frame, client->y + at.y - frame - caption + f.remark->height()};
+    }
+    EXPECT_TRUE(xtest::xdotool(display(), "key Escape"));
+  });
+  ASSERT_TRUE(panel) << "the server showed no window of its own";
+  ASSERT_TRUE(fieldCorner);
+  // Just below the field's bottom-left corner, give or take the window's own margin.
+  EXPECT_NEAR(panel->x, fieldCorner->x, 24);
+  EXPECT_GE(panel->y, fieldCorner->y - 6);
+  EXPECT_LE(panel->y, fieldCorner->y + 24);
 }
 
 }  // namespace
