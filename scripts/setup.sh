@@ -13,6 +13,7 @@ packages=(
   cups cups-client cups-bsd libcups2-dev poppler-utils
   xvfb xdotool x11-apps x11-utils libxcb1-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
   libxcb-icccm4-dev libxcb-imdkit-dev
+  openbox
   postgresql libpq-dev liblua5.4-dev lua5.4
   nlohmann-json3-dev
 )

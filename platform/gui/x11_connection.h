@@ -13,10 +13,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
 // Thrown when the display cannot be reached.
-class DisplayError : public std::runtime_error {
+class ZEL_EXPORT DisplayError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -31,7 +33,7 @@ enum class Atom : uint8_t {
   count
 };
 
-class XConnection {
+class ZEL_EXPORT XConnection {
  public:
   // Connects to `display` (empty: the DISPLAY variable). Throws DisplayError.
   explicit XConnection(const std::string& display);
@@ -68,5 +70,8 @@ class XConnection {
 };
 
 using EventPtr = std::unique_ptr<xcb_generic_event_t, decltype(&free)>;
+
+// Interns `count` atom names in one round trip; an atom the server refuses is 0.
+ZEL_EXPORT void internAtoms(xcb_connection_t* connection, const char* const* names, size_t count, xcb_atom_t* atoms);
 
 }  // namespace zp

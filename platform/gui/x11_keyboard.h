@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/gui/keys.h"
+#include "platform/sys/export.h"
 
 struct xkb_context;
 struct xkb_keymap;
@@ -20,13 +21,13 @@ namespace zp {
 
 class XConnection;
 
-struct KeyInput {
+struct ZEL_EXPORT KeyInput {
   KeyCode key = 0;     // 0: a key the forms have no code for
   ShiftState shift = 0;
   std::string utf8;    // the text the key types, empty for none
 };
 
-class X11Keyboard {
+class ZEL_EXPORT X11Keyboard {
  public:
   // Throws DisplayError when the display has no XKB.
   explicit X11Keyboard(XConnection& connection);

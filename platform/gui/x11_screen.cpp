@@ -14,6 +14,7 @@
 #include "platform/gui/x11_input_method.h"
 #include "platform/gui/x11_keyboard.h"
 #include "platform/gui/x11_window.h"
+#include "platform/gui/x11_window_manager.h"
 #include "platform/sys/gbk.h"
 
 namespace zp {
@@ -49,6 +50,7 @@ struct Shown {
   bool mapped = false;
   bool needsPaint = true;
   uint64_t paintedGeneration = 0;
+  ManagedWindow managed{};
 };
 
 // Cairo keeps what it knows of a display connection until told the
@@ -64,7 +66,11 @@ struct CairoDevice {
 
 struct X11Screen::State {
   explicit State(const std::string& display)
-      : connection(display), keyboard(connection), clipboard(connection), inputMethod(connection, inputMethodHandlers()) {}
+      : connection(display),
+        keyboard(connection),
+        clipboard(connection),
+        manager(connection),
+        inputMethod(connection, inputMethodHandlers()) {}
 
   Shown* find(xcb_window_t window);
   Shown* find(const Control* form);
@@ -82,7 +88,6 @@ struct X11Screen::State {
   void updateGrab();
   X11InputMethod::Handlers inputMethodHandlers();
   void followTextFocus();
-  void focusChanged(const xcb_focus_in_event_t& e, bool in);
 
   void handle(const xcb_generic_event_t& event);
   void buttonPress(const xcb_button_press_event_t& e);
@@ -95,14 +100,19 @@ struct X11Screen::State {
   bool clipboardKey(Form& form, const KeyInput& in);
   void clientMessage(const xcb_client_message_event_t& e);
   void configured(const xcb_configure_notify_event_t& e);
+  void propertyChanged(const xcb_property_notify_event_t& e);
   void raise(Shown& shown);
+  // The application's window that comes to the front for it.
+  Shown* frontWindow();
+  void activate(Shown& shown);
 
   XConnection connection;
   CairoDevice cairo;  // after the connection, before the windows
   X11Keyboard keyboard;
   X11Clipboard clipboard;
+  X11WindowManager manager;
+  xcb_window_t focused = 0;  // the window of ours that has the keyboard
   X11InputMethod inputMethod;  // before the windows: they leave it their contexts
-  xcb_window_t keyboardFocus = 0;  // our window that has the keyboard, or 0
   bool windowManager = false;
   std::vector<std::unique_ptr<Shown>> shown;
   uint64_t nextOrder = 1;
@@ -181,6 +191,11 @@ void X11Screen::State::showNew() {
     else if (form->modal() && !shown.empty()) transientFor = shown.back()->window->id();
     auto s = std::make_unique<Shown>(Shown{form, form->lifetime(), nullptr, nextOrder++});
     s->window = std::make_unique<X11Window>(connection, *form, transientFor);
+    if (!form->isPopup()) {
+      manager.prepare(s->window->id(), *form);
+      s->managed.asked = s->managed.restored = form->windowState();
+      if (form->windowState() == WindowState::Minimized) s->managed.restored = WindowState::Normal;
+    }
     s->window->map();
     if (!cairo.device) cairo.device = cairo_device_reference(s->window->device());
     shown.push_back(std::move(s));
@@ -191,7 +206,10 @@ void X11Screen::State::refresh() {
   uint64_t generation = Control::paintGeneration();
   for (auto& s : shown) {
     s->window->follow(*s->form);
-    if (!s->form->isPopup()) s->window->setTitle(s->form->caption());
+    if (!s->form->isPopup()) {
+      s->window->setTitle(s->form->caption());
+      manager.follow(s->window->id(), s->managed, *s->form);
+    }
     if (!s->mapped || (!s->needsPaint && s->paintedGeneration == generation)) continue;
     s->window->paint(*s->form);
     s->needsPaint = false;
@@ -239,7 +257,7 @@ X11InputMethod::Handlers X11Screen::State::inputMethodHandlers() {
 
 void X11Screen::State::followTextFocus() {
   TextFocus focus;
-  Shown* s = keyboardFocus ? find(keyboardFocus) : nullptr;
+  Shown* s = focused ? find(focused) : nullptr;
   if (s && acceptsInput(*s) && s->mapped && !s->form->isPopup() && !topPopup()) {
     if (std::optional<TextField> field = textFieldOf(*s->form)) {
       Point offset = s->window->clientOffset();
@@ -247,14 +265,6 @@ void X11Screen::State::followTextFocus() {
     }
   }
   inputMethod.follow(focus);
-}
-
-void X11Screen::State::focusChanged(const xcb_focus_in_event_t& e, bool in) {
-  // A popup's grab leaves the keyboard with the form underneath.
-  if (e.detail == XCB_NOTIFY_DETAIL_POINTER || e.mode == XCB_NOTIFY_MODE_GRAB || e.mode == XCB_NOTIFY_MODE_UNGRAB)
-    return;
-  if (in && find(e.event)) keyboardFocus = e.event;
-  else if (!in && keyboardFocus == e.event) keyboardFocus = 0;
 }
 
 void X11Screen::State::raise(Shown& s) {
@@ -291,13 +301,21 @@ void X11Screen::State::handle(const xcb_generic_event_t& event) {
       break;
     }
     case XCB_CONFIGURE_NOTIFY: configured(reinterpret_cast<const xcb_configure_notify_event_t&>(event)); break;
+    case XCB_PROPERTY_NOTIFY: propertyChanged(reinterpret_cast<const xcb_property_notify_event_t&>(event)); break;
     case XCB_FOCUS_IN: {
       const auto& e = reinterpret_cast<const xcb_focus_in_event_t&>(event);
-      if (Shown* s = find(e.event); s && !s->alive.expired()) screen().activate(s->form);
-      focusChanged(e, true);
+      if (Shown* s = find(e.event); s && !s->alive.expired()) {
+        focused = e.event;  // the form is active already: nothing to ask of the window manager
+        screen().activate(s->form);
+        application().foregroundChanged(true);
+      }
       break;
     }
-    case XCB_FOCUS_OUT: focusChanged(reinterpret_cast<const xcb_focus_out_event_t&>(event), false); break;
+    case XCB_FOCUS_OUT: {
+      const auto& e = reinterpret_cast<const xcb_focus_out_event_t&>(event);
+      if (e.event == focused) focused = 0;
+      break;
+    }
     case XCB_BUTTON_PRESS: buttonPress(reinterpret_cast<const xcb_button_press_event_t&>(event)); break;
     case XCB_BUTTON_RELEASE: buttonRelease(reinterpret_cast<const xcb_button_release_event_t&>(event)); break;
     case XCB_MOTION_NOTIFY: motion(reinterpret_cast<const xcb_motion_notify_event_t&>(event)); break;
@@ -311,9 +329,46 @@ void X11Screen::State::handle(const xcb_generic_event_t& event) {
 void X11Screen::State::configured(const xcb_configure_notify_event_t& e) {
   Shown* s = find(e.window);
   if (!s || s->alive.expired() || s->form->isPopup()) return;
-  Rect client = s->form->clientRect();
-  // A person resized a sizeable form through its frame.
-  if (client.width() != e.width || client.height() != e.height) s->form->setClientSize(e.width, e.height);
+  Form& form = *s->form;
+  Rect client = form.clientRect();
+  // A person resized a sizeable form through its frame, or moved it.
+  if (client.width() != e.width || client.height() != e.height) form.setClientSize(e.width, e.height);
+  if (std::optional<Point> at = manager.formPosition(e); at && (at->x != form.left() || at->y != form.top()))
+    form.setBounds(at->x, at->y, form.width(), form.height());
+  s->window->adopt(form);
+}
+
+void X11Screen::State::propertyChanged(const xcb_property_notify_event_t& e) {
+  if (e.window == connection.root()) {
+    if (manager.isActiveWindowProperty(e.atom)) {
+      Shown* active = find(manager.activeWindow());
+      application().foregroundChanged(active && !active->alive.expired());
+    }
+    return;
+  }
+  Shown* s = find(e.window);
+  if (!s || s->alive.expired() || s->form->isPopup() || !manager.isStateProperty(e.atom)) return;
+  switch (manager.stateReported(e.window, s->managed, *s->form)) {
+    case StateChange::Minimized: {
+      // The person minimised the last of the application's windows.
+      bool all = std::all_of(shown.begin(), shown.end(), [](const std::unique_ptr<Shown>& other) {
+        return other->alive.expired() || other->form->isPopup() || other->managed.iconic;
+      });
+      if (all) application().windowsMinimized(true);
+      break;
+    }
+    case StateChange::Restored: application().windowsMinimized(false); break;
+    case StateChange::None: break;
+  }
+}
+
+Shown* X11Screen::State::frontWindow() {
+  for (Form* form : {screen().activeForm(), application().mainForm()})
+    if (Shown* s = find(form); s && !s->form->isPopup()) return s;
+  Shown* last = nullptr;
+  for (auto& s : shown)
+    if (!s->alive.expired() && !s->form->isPopup() && (!last || s->order > last->order)) last = s.get();
+  return last;
 }
 
 void X11Screen::State::clientMessage(const xcb_client_message_event_t& e) {
@@ -448,7 +503,7 @@ std::unique_ptr<X11Screen> X11Screen::open(const std::string& display) {
 
 X11Screen::X11Screen(const std::string& display) : state_(std::make_unique<State>(display)) {
   State& s = *state_;
-  s.windowManager = s.connection.windowManagerRunning();
+  s.windowManager = s.manager.running();
   xcb_screen_t* x = s.connection.screen();
   Screen& desk = screen();
   s.previousWidth = desk.width();
@@ -483,13 +538,7 @@ uint32_t X11Screen::windowOf(const Control& topLevel) const {
 std::optional<Point> X11Screen::clientOrigin(const Form& form) const {
   Shown* s = state_->find(&form);
   if (!s) return std::nullopt;
-  xcb_connection_t* c = state_->connection.get();
-  auto cookie = xcb_translate_coordinates(c, s->window->id(), state_->connection.root(), 0, 0);
-  xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(c, cookie, nullptr);
-  if (!reply) return std::nullopt;
-  Point p{reply->dst_x, reply->dst_y};
-  free(reply);
-  return p;
+  return state_->manager.rootOrigin(s->window->id());
 }
 
 bool X11Screen::dispatchPending() {
@@ -513,6 +562,35 @@ void X11Screen::wake() { state_->connection.wake(); }
 
 void X11Screen::screenChanged() {
   if (!state_->connection.broken()) state_->sync();
+}
+
+void X11Screen::minimizeApplication() {
+  State& s = *state_;
+  for (auto& w : s.shown)
+    if (!w->alive.expired() && !w->form->isPopup()) s.manager.minimize(w->window->id(), w->managed);
+  xcb_flush(s.connection.get());
+}
+
+void X11Screen::restoreApplication() {
+  State& s = *state_;
+  for (auto& w : s.shown)
+    if (!w->alive.expired() && !w->form->isPopup()) s.manager.restore(w->window->id(), w->managed);
+  xcb_flush(s.connection.get());
+}
+
+void X11Screen::bringApplicationToFront() {
+  if (Shown* front = state_->frontWindow()) state_->activate(*front);
+}
+
+void X11Screen::formActivated(Form& form) {
+  Shown* s = state_->find(&form);
+  if (s && !s->form->isPopup() && s->window->id() != state_->focused) state_->activate(*s);
+}
+
+void X11Screen::State::activate(Shown& s) {
+  Shown* active = find(manager.activeWindow());
+  manager.activate(s.window->id(), active ? active->window->id() : 0);
+  xcb_flush(connection.get());
 }
 
 bool displayAnswers(const std::string& display) {
