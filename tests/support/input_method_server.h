@@ -56,17 +56,8 @@ class InputMethodServer {
 
   void stop() {
     if (pid_ <= 0) return;
-    kill(pid_, SIGCONT);
-    kill(pid_, SIGTERM);
-    auto until = std::chrono::steady_clock::now() + deadline;
-    while (waitpid(pid_, nullptr, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > until) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        break;
-      }
-      std::this_thread::sleep_for(10ms);
-    }
+    kill(pid_, SIGCONT);  // a frozen server must be able to end
+    stopProcess(pid_);
     pid_ = -1;
   }
 
