@@ -227,7 +227,23 @@ TEST_F(ManagedWindows, WhatThePersonDoesToTheWindowsComesBack) {
   EXPECT_TRUE(pumpUntil([&] { return form.windowState() == WindowState::Normal && !application().minimized(); }));
   EXPECT_EQ(other.windowState(), WindowState::Minimized);
   EXPECT_EQ(restored, 1);
-  EXPECT_TRUE(application().foreground());
+  EXPECT_TRUE(pumpUntil([&] { return application().foreground(); })) << "the activated window is ours";
+}
+
+TEST_F(ManagedWindows, APersonMaximisesAndRestoresByTheTitleBar) {
+  Form& form = showForm("标题栏", 100, 80);
+  Rect normal = form.boundsRect();
+  // A double click on the window manager's title bar, just above the window.
+  Point at = clientOrigin();
+  std::string titleBar = std::to_string(at.x + 40) + " " + std::to_string(at.y - 8);
+  EXPECT_TRUE(xtest::xdotool(display(), "mousemove --sync " + titleBar + " click --repeat 2 --delay 50 1"));
+  EXPECT_TRUE(pumpUntil([&] { return form.windowState() == WindowState::Maximized && form.width() > 900; }));
+  EXPECT_EQ(form.left(), 0) << "the frame's corner is the desktop's";
+
+  at = clientOrigin();
+  titleBar = std::to_string(at.x + 40) + " " + std::to_string(at.y - 8);
+  EXPECT_TRUE(xtest::xdotool(display(), "mousemove --sync " + titleBar + " click --repeat 2 --delay 50 1"));
+  EXPECT_TRUE(pumpUntil([&] { return form.windowState() == WindowState::Normal && form.boundsRect() == normal; }));
 }
 
 TEST_F(ManagedWindows, BringingTheApplicationToFrontActivatesItsWindow) {
