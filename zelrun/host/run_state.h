@@ -11,6 +11,7 @@
 
 #include "platform/sys/variant.h"
 #include "zelrun/host/control_tables.h"
+#include "zelrun/parser/trace_cache.h"
 #include "zelrun/parser/word_cache.h"
 #include "zelrun/parser/yacclib.h"
 #include "zelrun/semantics/value.h"
@@ -67,6 +68,7 @@ struct RunState {
   zp::AnyArray ResultArray;     // SELECTINTO
   std::minstd_rand Random;
   WordCache LexCache;
+  TraceCache Traces;            // the driver's steps, per line, kept between runs
 
   uint64_t StepLimit = 0;
   size_t MemoryLimit = kDefaultMemoryLimit;
