@@ -111,7 +111,8 @@ TEST(TraceCache, MemoryLimitStrikesOnTheSameLine) {
 
 // Steps recorded from one script are found again at the same places of
 // another run on the same interpreter: they are followed only while the
-// tokens agree.
+// tokens agree. Each script runs twice in a row (the second run replays
+// every line), and the loops of different scripts start at the same place.
 TEST(TraceCache, OtherScriptsOnTheSameInterpreter) {
   const std::vector<std::string> scripts = {
       "A = 1\nB = 2\nC = A + B\nC",
@@ -119,12 +120,19 @@ TEST(TraceCache, OtherScriptsOnTheSameInterpreter) {
       "A = 1\nB = \"y\"\nC = B + \"z\"\nC",
       "IF 1 > 2\nA = 1\nELSE\nA = 3\nENDIF\nA",
       "A = 1\nB = 2\nC = A +\nC",
-      "WHILE A < 5\nA = A + 1\nENDWHILE\nA",
+      "A = 0\nWHILE A < 5\nA = A + 1\nENDWHILE\nA",
+      "A = 0\nWHILE A < 5\nA = A + 2 ; B = A\nENDWHILE\nB",
+      "A = 0\nWHILE A < 5\nA = A + 1 * 2\nENDWHILE\nA",
+      "A = 0\nWHILE A < 5\nA = A + \"s\"\nENDWHILE\nA",
   };
   zel::TYacc traced(0), plain(0);
   plain.setTraceCache(false);
   for (int round = 0; round < 2; ++round) {
-    for (const std::string& script : scripts) expectSame(answerOf(traced, script), answerOf(plain, script), script);
+    for (const std::string& script : scripts) {
+      for (int again = 0; again < 2; ++again) {
+        expectSame(answerOf(traced, script), answerOf(plain, script), script);
+      }
+    }
   }
 }
 

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 #include "zelrun/host/errors.h"
 #include "zelrun/host/yacc.h"
@@ -94,7 +96,7 @@ class Driver {
     memoryLimit_ = r_.MemoryLimit;
     if (r_.Traces.allowed()) {
       traces_ = &r_.Traces;
-      traces_->startRun();
+      traces_->startRun(std::hash<std::string_view>{}(r_.Text));
     }
   }
 
@@ -262,6 +264,7 @@ class Driver {
       traces_->end();
       recording_ = false;
     }
+    if (!worthTracing()) return kGoOn;
     const std::span<const Step> steps = traces_->find(r_.Cursor, m.state);
     if (!steps.empty()) {
       Machine handed = m;
@@ -275,6 +278,17 @@ class Driver {
       knownFloor_ = m.depth;
     }
     return kGoOn;
+  }
+
+  // Only lines that may be read again are worth a trace (a line read once
+  // would pay for its recording and gain nothing): loop bodies, the first
+  // line of a loop once a jump back reaches it, and every line of a text
+  // that the run before this one had too. No line outside them was
+  // recorded in this text, so none is looked up either.
+  [[gnu::always_inline]] bool worthTracing() {
+    const bool jumpedBack = r_.Cursor < lastLookUp_;
+    lastLookUp_ = r_.Cursor;
+    return r_.Control.whileDepth > 1 || jumpedBack || traces_->sameText();
   }
 
   // The steps of a trace while every token is the one recorded. A token that
@@ -360,6 +374,7 @@ class Driver {
   bool traceEnds_ = false;      // the trace being recorded ends at the next read
   int32_t knownFloor_ = 0;      // stack entries from here up are the trace's own
   int32_t cursorAfterRead_ = 0;
+  int32_t lastLookUp_ = 0;      // the cursor where a trace was last asked for
 };
 
 int32_t TYacc::yyparse() {

@@ -13,9 +13,10 @@
 // on from the tables, in the state the replay reached.
 //
 // A trace is found by where it starts: the cursor before its first token and
-// the state on top of the stack. Traces stay from one run to the next (a
-// host often runs one formula many times); one recorded from another script
-// that happens to start at the same place is simply not followed far.
+// the state on top of the stack. Only lines that are likely to be read again
+// are recorded (see Driver::worthTracing). Traces stay from one run to the
+// next (a host often runs one formula many times); one recorded from another
+// script that happens to start at the same place is simply not followed far.
 #pragma once
 
 #include <cstdint>
@@ -57,10 +58,16 @@ class TraceCache {
   }
   bool allowed() const { return allowed_; }
 
-  // At the start of a run: a full cache is emptied.
-  void startRun() {
+  // At the start of a run over a working text with this hash: a full cache
+  // is emptied.
+  void startRun(size_t textHash) {
     if (steps_.size() >= kMaxSteps) clear();
+    sameText_ = textHash == lastTextHash_;
+    lastTextHash_ = textHash;
   }
+  // The run's text is the one the run before it had (a formula run again):
+  // every line of it is worth a trace.
+  bool sameText() const { return sameText_; }
 
   // The steps recorded from (position, state); empty when there are none.
   std::span<const Step> find(int32_t position, int32_t state) const;
@@ -90,6 +97,8 @@ class TraceCache {
   std::vector<uint32_t> slots_;  // open addressing: trace index + 1, 0 free
   Trace recording_;
   uint32_t recordFirst_ = 0;
+  size_t lastTextHash_ = 0;
+  bool sameText_ = false;
   bool allowed_ = true;
 };
 
