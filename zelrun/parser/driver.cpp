@@ -100,7 +100,7 @@ class Driver {
     }
   }
 
-  int32_t run() {
+  [[gnu::always_inline]] int32_t run() {
     r_.Cursor = 0;
     r_.Line = 1;
     lib_.ErrorCount = 0;
@@ -108,31 +108,43 @@ class Driver {
     lib_.TraceFlag = 0;
     Machine m;
     attachStacks(m);
-    const int32_t outcome = loop(m);
+    int32_t outcome = push(m, 0) ? kGoOn : 1;
+    // Lines are traced only once the run can gain from it (worthTracing):
+    // until then the plain loop runs, with nothing of the traces in its way.
+    if (outcome == kGoOn && (traces_ == nullptr || !traces_->sameText())) outcome = loop<false>(m);
+    if (outcome == kGoOn) outcome = loop<true>(m);
     lib_.LookAhead = m.lookAhead;
     if (recording_) traces_->end();
     return outcome;
   }
 
  private:
+  // The table-driven loop. Without kTracing it hands over to the tracing
+  // loop (kGoOn, before reading) once a loop body is entered; the tracing
+  // loop then takes that turn again.
+  template <bool kTracing>
   [[gnu::always_inline]] int32_t loop(Machine& m) {
-    if (!push(m, 0)) return 1;
     for (;;) {
       ++m.steps;
       int32_t action = tables::kDefaultAction[m.state];
       int32_t readToken = -1;  // the token this turn read, for the recording
       if (action == 0) {
         if (m.lookAhead == -1) {
-          if (traces_ != nullptr) {
+          if constexpr (kTracing) {
             const int32_t outcome = followTrace(m);
             if (outcome >= 0) return outcome;
             if (outcome == kNextTurn) continue;
+          } else if (traces_ != nullptr && r_.Control.whileDepth > 1) {
+            --m.steps;
+            return kGoOn;
           }
           if (m.lookAhead == -1) {
             if (!read(m)) return 1;
             m.lookAheadSlot = slotOf(m.lookAhead);
-            readToken = m.lookAhead;
-            cursorAfterRead_ = r_.Cursor;
+            if constexpr (kTracing) {
+              readToken = m.lookAhead;
+              cursorAfterRead_ = r_.Cursor;
+            }
           }
         }
         action = m.lookAheadSlot < 0 ? tables::kNoAction : tables::kAction[m.state][m.lookAheadSlot];
@@ -145,7 +157,9 @@ class Driver {
       const int32_t shifted = m.lookAhead;
       const int32_t outcome = action > 0 ? shift(m, action, carriesValue(shifted)) : reduce(m, -action);
       if (outcome >= 0) return outcome;
-      if (recording_) record(m, action, readToken, shifted);
+      if constexpr (kTracing) {
+        if (recording_) record(m, action, readToken, shifted);
+      }
     }
   }
 
@@ -171,8 +185,10 @@ class Driver {
     m.capacity = static_cast<int32_t>(r_.stateStack.size());
   }
 
+  // kCheckRoom off: the caller has made room (makeRoom).
+  template <bool kCheckRoom = true>
   [[gnu::always_inline]] bool push(Machine& m, int32_t state) {
-    if (++m.depth >= m.capacity) {
+    if (++m.depth >= m.capacity && kCheckRoom) {
       if (!growStacks(r_, m.depth)) return false;
       attachStacks(m);
     }
@@ -184,8 +200,9 @@ class Driver {
   // The recovery countdown of bison's drivers is left out: the grammar has
   // no error token, so a recovery always empties the stack and ends the run
   // (recover), and no shift ever follows one.
+  template <bool kCheckRoom = true>
   [[gnu::always_inline]] int32_t shift(Machine& m, int32_t target, bool carries) {
-    if (!push(m, target)) return 1;
+    if (!push<kCheckRoom>(m, target)) return 1;
     if (carries) m.values[m.depth] = std::move(r_.LexValue);
     m.lookAhead = -1;
     return kGoOn;
@@ -206,7 +223,7 @@ class Driver {
   // A reduction: the action, then the goto that nextState() names (called
   // once the rule's symbols are popped). Only actions make requests, so a
   // rule without one has nothing to check.
-  template <typename NextState>
+  template <bool kCheckRoom = true, typename NextState>
   [[gnu::always_inline]] int32_t reduceWith(Machine& m, ActionFn fn, int32_t length, NextState nextState) {
     const int32_t top = m.depth;
     // A rule of one symbol writes its result over that symbol's entry, which
@@ -223,12 +240,12 @@ class Driver {
       m.depth -= length;
       const int32_t next = nextState();
       if (lib_.Request != yyfnone) return requested(m);
-      if (!push(m, next)) return 1;
+      if (!push<kCheckRoom>(m, next)) return 1;
       if (!inPlace) m.values[m.depth] = std::move(result_);
       return kGoOn;
     }
     m.depth -= length;
-    return push(m, nextState()) ? kGoOn : 1;
+    return push<kCheckRoom>(m, nextState()) ? kGoOn : 1;
   }
 
   // An action asked to end the run, or to recover.
@@ -265,13 +282,8 @@ class Driver {
       recording_ = false;
     }
     if (!worthTracing()) return kGoOn;
-    const std::span<const Step> steps = traces_->find(r_.Cursor, m.state);
-    if (!steps.empty()) {
-      Machine handed = m;
-      const int32_t outcome = replay(handed, steps);
-      m = handed;
-      return outcome;
-    }
+    const TraceCache::Found found = traces_->find(r_.Cursor, m.state);
+    if (!found.steps.empty() && makeRoom(m, found.rise)) return replay(m, found.steps);
     if (traces_->begin(r_.Cursor, m.state)) {
       recording_ = true;
       traceEnds_ = false;
@@ -294,12 +306,24 @@ class Driver {
   // The steps of a trace while every token is the one recorded. A token that
   // differs is kept as the look-ahead of this turn, which the tables go on
   // with; a goto that differs has been taken, and the next turn goes on.
-  [[gnu::noinline]] int32_t replay(Machine& handed, std::span<const Step> steps) {
-    Machine m = handed;
+  [[gnu::always_inline]] int32_t replay(Machine& m, std::span<const Step> steps) {
     const int32_t outcome = replaySteps(m, steps);
     if (m.lookAhead != -1) m.lookAheadSlot = slotOf(m.lookAhead);
-    handed = m;
     return outcome;
+  }
+
+  // Room on the stacks for `rise` more entries, so that the replay pushes
+  // without looking; false when that would pass the limit (the tables then
+  // take the line and meet the limit where it falls).
+  bool makeRoom(Machine& m, int32_t rise) {
+    const int32_t deepest = m.depth + rise;
+    if (deepest < m.capacity) return true;
+    if (deepest > kStackMax) return false;
+    while (deepest >= m.capacity) {
+      growStacks(r_, m.capacity);
+      attachStacks(m);
+    }
+    return true;
   }
 
   [[gnu::always_inline]] int32_t replaySteps(Machine& m, std::span<const Step> steps) {
@@ -311,17 +335,17 @@ class Driver {
         if (m.lookAhead != s.token) return kGoOn;
       }
       if (s.flags & TraceCache::kShift) {
-        const int32_t outcome = shift(m, s.target, (s.flags & TraceCache::kCarries) != 0);
-        if (outcome != kGoOn) return outcome;
+        shift<false>(m, s.target, (s.flags & TraceCache::kCarries) != 0);
         continue;
       }
       if (!(s.flags & TraceCache::kDeepGoto)) {
-        const int32_t outcome = reduceWith(m, s.action, s.length, [&] { return static_cast<int32_t>(s.target); });
+        const int32_t outcome =
+            reduceWith<false>(m, s.action, s.length, [&] { return static_cast<int32_t>(s.target); });
         if (outcome != kGoOn) return outcome;
         continue;
       }
       bool same = true;
-      const int32_t outcome = reduceWith(m, s.action, s.length, [&] {
+      const int32_t outcome = reduceWith<false>(m, s.action, s.length, [&] {
         const int32_t next = gotoFromStack(m, tables::kRuleLhs[s.rule]);
         same = next == s.target;
         return next;

@@ -1,5 +1,7 @@
 #include "zelrun/parser/trace_cache.h"
 
+#include <algorithm>
+
 namespace zel {
 
 namespace {
@@ -8,14 +10,14 @@ constexpr size_t kFirstSlots = 64;  // a power of two
 
 }  // namespace
 
-std::span<const TraceCache::Step> TraceCache::find(int32_t position, int32_t state) const {
+TraceCache::Found TraceCache::find(int32_t position, int32_t state) const {
   if (slots_.empty()) return {};
   const size_t mask = slots_.size() - 1;
   for (size_t i = hash(position, state) & mask;; i = (i + 1) & mask) {
     const uint32_t slot = slots_[i];
     if (slot == 0) return {};
     const Trace& t = traces_[slot - 1];
-    if (t.position == position && t.state == state) return {steps_.data() + t.first, t.count};
+    if (t.position == position && t.state == state) return {{steps_.data() + t.first, t.count}, t.rise};
   }
 }
 
@@ -31,9 +33,15 @@ void TraceCache::end() {
   if (recording_.count == 0) return;
   // Recorded twice (a replay that left its trace at once, then recorded from
   // the same place): the first stays, the copy's steps are dropped.
-  if (!find(recording_.position, recording_.state).empty()) {
+  if (!find(recording_.position, recording_.state).steps.empty()) {
     steps_.resize(recording_.first);
     return;
+  }
+  int32_t depth = 0;
+  for (uint32_t i = recording_.first; i < steps_.size(); ++i) {
+    const Step& s = steps_[i];
+    depth += (s.flags & kShift) ? 1 : 1 - s.length;
+    recording_.rise = std::max(recording_.rise, depth);
   }
   traces_.push_back(recording_);
   // At most half of the slots are taken, so a probe always ends.

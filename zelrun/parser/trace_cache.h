@@ -69,8 +69,14 @@ class TraceCache {
   // every line of it is worth a trace.
   bool sameText() const { return sameText_; }
 
-  // The steps recorded from (position, state); empty when there are none.
-  std::span<const Step> find(int32_t position, int32_t state) const;
+  // A trace's steps, and how far above its start they take the stack at
+  // most (so that a replay can make room once).
+  struct Found {
+    std::span<const Step> steps;
+    int32_t rise = 0;
+  };
+  // The trace recorded from (position, state); no steps when there is none.
+  Found find(int32_t position, int32_t state) const;
 
   // Recording: begin (false when the cache is full), add steps, end.
   bool begin(int32_t position, int32_t state);
@@ -84,6 +90,7 @@ class TraceCache {
     int32_t state = 0;
     uint32_t first = 0;  // index of its first step
     uint32_t count = 0;
+    int32_t rise = 0;
   };
 
   static uint32_t hash(int32_t position, int32_t state) {
