@@ -93,7 +93,7 @@ class Driver {
     }
     // No limit is a limit no run reaches: one comparison per token either way.
     stepBudget_ = r_.StepLimit != 0 ? r_.StepLimit : UINT64_MAX;
-    memoryLimit_ = r_.MemoryLimit;
+    memoryLimit_ = r_.MemoryLimit != 0 ? r_.MemoryLimit : SIZE_MAX;
     if (r_.Traces.allowed()) {
       traces_ = &r_.Traces;
       traces_->startRun(std::hash<std::string_view>{}(r_.Text));
@@ -233,7 +233,7 @@ class Driver {
       lib_.Request = yyfnone;
       YYSType& out = inPlace ? m.values[top] : result_;
       fn(y_, &m.values[top - length], out);
-      if (memoryLimit_ != 0 && out.str.size() > memoryLimit_) {
+      if (out.str.size() > memoryLimit_) {
         r_.ErrorNumber = kErrMemoryLimit;
         return 1;
       }
@@ -326,11 +326,15 @@ class Driver {
     return true;
   }
 
+  // The step count is brought up to date where it is read: at each token
+  // (the limit) and when the replay ends (a run that ends in it needs none).
   [[gnu::always_inline]] int32_t replaySteps(Machine& m, std::span<const Step> steps) {
-    --m.steps;  // the turn that found the trace is its first step
-    for (const Step& s : steps) {
-      ++m.steps;
+    const uint64_t first = m.steps;  // the turn that found the trace is its first step
+    const size_t count = steps.size();
+    for (size_t i = 0; i < count; ++i) {
+      const Step& s = steps[i];
       if (s.flags & TraceCache::kReads) {
+        m.steps = first + i;
         if (!read(m)) return 1;
         if (m.lookAhead != s.token) return kGoOn;
       }
@@ -351,10 +355,15 @@ class Driver {
         return next;
       });
       if (outcome != kGoOn) return outcome;
-      if (!same) return kNextTurn;
+      if (!same) {
+        m.steps = first + i;
+        return kNextTurn;
+      }
     }
+    m.steps = first + count - 1;
     return kNextTurn;
   }
+
 
   // The turn just taken, added to the trace being recorded.
   void record(const Machine& m, int32_t action, int32_t readToken, int32_t shifted) {
@@ -391,7 +400,7 @@ class Driver {
   const ActionTable& actions_;
   YYSType& result_;  // a result on its way to the stack
   uint64_t stepBudget_ = 0;  // the run stops with error 201 past this many steps
-  size_t memoryLimit_ = 0;   // the largest text a rule may make; 0: none
+  size_t memoryLimit_ = 0;   // the largest text a rule may make
 
   TraceCache* traces_ = nullptr;  // null while traces are off
   bool recording_ = false;
