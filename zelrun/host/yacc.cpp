@@ -66,6 +66,7 @@ int32_t TYacc::parse(std::string& script, int32_t& kind, zp::Variant& value) {
   Line = 1;
   TextLength = static_cast<int32_t>(Text.size());
   LexCache.startRun(Text.size(), script.size() + 2);  // the script and its CR LF
+  Traces.startRun(script);
   Control.ifDepth = 1;
   Control.whileDepth = 1;
   for (int32_t i = 1; i <= Control.ifsUsed; ++i) {

@@ -14,8 +14,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <string_view>
 
 #include "zelrun/host/errors.h"
 #include "zelrun/host/yacc.h"
@@ -94,10 +92,7 @@ class Driver {
     // No limit is a limit no run reaches: one comparison per token either way.
     stepBudget_ = r_.StepLimit != 0 ? r_.StepLimit : UINT64_MAX;
     memoryLimit_ = r_.MemoryLimit != 0 ? r_.MemoryLimit : SIZE_MAX;
-    if (r_.Traces.allowed()) {
-      traces_ = &r_.Traces;
-      traces_->startRun(std::hash<std::string_view>{}(r_.Text));
-    }
+    if (r_.Traces.allowed()) traces_ = &r_.Traces;
   }
 
   [[gnu::always_inline]] int32_t run() {

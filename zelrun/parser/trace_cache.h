@@ -20,7 +20,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "zelrun/semantics/actions.h"
@@ -58,10 +60,11 @@ class TraceCache {
   }
   bool allowed() const { return allowed_; }
 
-  // At the start of a run over a working text with this hash: a full cache
-  // is emptied.
-  void startRun(size_t textHash) {
+  // At the start of a run over this script: a full cache is emptied.
+  void startRun(std::string_view script) {
+    if (!allowed_) return;
     if (steps_.size() >= kMaxSteps) clear();
+    const size_t textHash = std::hash<std::string_view>{}(script);
     sameText_ = textHash == lastTextHash_;
     lastTextHash_ = textHash;
   }
