@@ -59,6 +59,49 @@ void BM_LoopStringAssignment(benchmark::State& state) {
 }
 BENCHMARK(BM_LoopStringAssignment)->Unit(benchmark::kMillisecond);
 
+// A straight script of n lines (no loop: each line is read once), the cost
+// a line pays at each size of script. The lines assign to 100 variables,
+// the first hundred giving each its first value. An interpreter kept between
+// passes (as a host keeps one) and a fresh one for each pass (as `zel run`).
+std::string straightScript(int64_t lines) {
+  std::string text;
+  for (int64_t i = 0; i < lines; ++i) {
+    const std::string v = "V" + std::to_string(i % 100);
+    text += i < 100 ? v + " = " + std::to_string(i) + "\n" : v + " = " + v + " + " + std::to_string(i % 7) + " * 2\n";
+  }
+  return text + "V1";
+}
+
+void runStraight(benchmark::State& state, bool freshInterpreter, bool wordCache = true) {
+  const int64_t lines = state.range(0);
+  const std::string text = straightScript(lines);
+  auto kept = std::make_unique<zel::TYacc>(0);
+  kept->run().LexCache.allow(wordCache);
+  int32_t kind = 0;
+  zp::Variant value;
+  for (auto _ : state) {
+    std::unique_ptr<zel::TYacc> fresh;
+    if (freshInterpreter) fresh = std::make_unique<zel::TYacc>(0);
+    std::string script = text;
+    (freshInterpreter ? *fresh : *kept).parse(script, kind, value);
+    if (kind != zel::kKindNumber) state.SkipWithError(script.c_str());
+  }
+  state.counters["bytes"] = static_cast<double>(text.size());
+  state.counters["per_line"] =
+      benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+
+void BM_StraightScript(benchmark::State& state) { runStraight(state, false); }
+BENCHMARK(BM_StraightScript)->RangeMultiplier(4)->Range(256, 65536)->Unit(benchmark::kMicrosecond);
+
+void BM_StraightScriptFresh(benchmark::State& state) { runStraight(state, true); }
+BENCHMARK(BM_StraightScriptFresh)->RangeMultiplier(4)->Range(256, 65536)->Unit(benchmark::kMicrosecond);
+
+// The same with the lexer's word cache off: what the cache costs or saves.
+void BM_StraightScriptNoWordCache(benchmark::State& state) { runStraight(state, false, false); }
+BENCHMARK(BM_StraightScriptNoWordCache)->RangeMultiplier(4)->Range(256, 65536)->Unit(benchmark::kMicrosecond);
+
 void BM_Construct(benchmark::State& state) {
   for (auto _ : state) {
     zel::TYacc y(0);
@@ -160,6 +203,26 @@ void BM_LuaStateAfterFirstFormula(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(held);
 }
 BENCHMARK(BM_LuaStateAfterFirstFormula);
+
+void BM_LuaStraightScript(benchmark::State& state) {
+  const int64_t lines = state.range(0);
+  const std::string text = straightScript(lines);
+  LuaState lua(luaL_newstate());
+  luaL_openlibs(lua.get());
+  const std::string chunk = text.substr(0, text.size() - 2) + "return V1";
+  for (auto _ : state) {
+    // Compiled and run on every pass, as a ZEL script is.
+    if (luaL_loadstring(lua.get(), chunk.c_str()) != LUA_OK || lua_pcall(lua.get(), 0, 1, 0) != LUA_OK) {
+      state.SkipWithError(lua_tostring(lua.get(), -1));
+      break;
+    }
+    lua_pop(lua.get(), 1);
+  }
+  state.counters["per_line"] =
+      benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LuaStraightScript)->RangeMultiplier(4)->Range(256, 65536)->Unit(benchmark::kMicrosecond);
 
 #endif
 

@@ -18,16 +18,17 @@
 #include "platform/chart/chart_series.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/font.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
 // A setting the chart cannot draw with (a size below one pixel, a kind it does not know).
-class ChartError : public std::runtime_error {
+class ZEL_EXPORT ChartError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-struct ChartTitle {
+struct ZEL_EXPORT ChartTitle {
   bool visible = true;
   std::string text;  // GBK; lines broken by CR
   Font font;
@@ -39,7 +40,7 @@ enum class LegendTextStyle : uint8_t { Plain, RightValue, RightPercent };
 // What the legend lists: Auto lists the points of a lone series and the series otherwise.
 enum class LegendContent : uint8_t { Auto, Series, Points };
 
-struct ChartLegend {
+struct ZEL_EXPORT ChartLegend {
   bool visible = true;
   LegendAlignment alignment = LegendAlignment::Right;
   int topPos = 10;        // left and right legends: top edge, percent of the chart height
@@ -51,7 +52,7 @@ struct ChartLegend {
   Font font;
 };
 
-struct ChartView3D {
+struct ZEL_EXPORT ChartView3D {
   bool on = true;
   bool orthogonal = true;    // false: pies are seen from above at a slant
   int depthPercent = 15;     // depth of the 3D box, percent of the plot's smaller side
@@ -63,14 +64,14 @@ struct ChartView3D {
 
 // Room left free around the chart's contents, in percent of its width (left, right)
 // or height (top, bottom).
-struct ChartMargins {
+struct ZEL_EXPORT ChartMargins {
   int left = 3;
   int top = 4;
   int right = 3;
   int bottom = 4;
 };
 
-class Chart {
+class ZEL_EXPORT Chart {
  public:
   Chart(int width, int height, Color background = clWhite);
 

@@ -7,6 +7,7 @@
 
 #include "platform/gui/color.h"
 #include "platform/gui/pen_brush.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
@@ -26,7 +27,7 @@ enum class MarksStyle : uint8_t { Value, Percent, Label };
 enum class ValueOrder : uint8_t { None, Ascending, Descending };
 
 // The small text boxes that show a value next to its bar, point or slice.
-struct ChartMarks {
+struct ZEL_EXPORT ChartMarks {
   bool visible = false;
   bool transparent = true;      // false: the box is filled with `background`
   MarksStyle style = MarksStyle::Value;
@@ -35,13 +36,13 @@ struct ChartMarks {
   Pen leader{clBlack, 1, PenStyle::Solid};  // the line from a pie slice to its mark
 };
 
-struct ChartPoint {
+struct ZEL_EXPORT ChartPoint {
   double value = 0;
   std::string label;       // GBK
   Color color = clDefault;  // clDefault: the series colour
 };
 
-struct ChartSeries {
+struct ZEL_EXPORT ChartSeries {
   explicit ChartSeries(SeriesKind seriesKind) : kind(seriesKind) {}
 
   SeriesKind kind;

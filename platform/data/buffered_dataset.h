@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "platform/data/dataset.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
-class BufferedDataset : public Dataset {
+class ZEL_EXPORT BufferedDataset : public Dataset {
  public:
   using Record = std::vector<Variant>;
 

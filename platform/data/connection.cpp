@@ -2,10 +2,11 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "platform/data/data_error.h"
-#include "platform/data/pg_connection.h"
-#include "platform/data/sqlite_connection.h"
+#include "platform/data/driver_libraries.h"
+#include "platform/sys/module.h"
 
 namespace zp {
 
@@ -13,23 +14,18 @@ namespace {
 
 constexpr char kSchemeSeparator = ':';
 
+std::shared_ptr<Connection> openAfterLoading(const DriverLibrary& driver, std::string_view target);
+
 struct DriverRegistry {
   std::mutex mutex;
   std::map<std::string, ConnectionOpener> openers;
+  // Schemes whose driver library is not loaded yet.
+  std::set<std::string> notLoaded;
 
   DriverRegistry() {
-    openers["sqlite"] = [](std::string_view path) -> std::shared_ptr<Connection> {
-      if (path.empty()) throw DataError("no database file named after 'sqlite:'");
-      return SqliteConnection::open(std::string(path));
-    };
-    // "postgresql://..." is a libpq URI as it stands; "postgresql:k=v ..."
-    // carries a key=value string.
-    for (const char* scheme : {"postgresql", "postgres"}) {
-      openers[scheme] = [scheme](std::string_view target) -> std::shared_ptr<Connection> {
-        std::string conninfo = target.starts_with("//") ? std::string(scheme) + ":" + std::string(target)
-                                                        : std::string(target);
-        return PgConnection::open(conninfo);
-      };
+    for (const DriverLibrary& driver : kDriverLibraries) {
+      openers[driver.scheme] = [&driver](std::string_view target) { return openAfterLoading(driver, target); };
+      notLoaded.insert(driver.scheme);
     }
   }
 };
@@ -37,6 +33,20 @@ struct DriverRegistry {
 DriverRegistry& drivers() {
   static DriverRegistry registry;
   return registry;
+}
+
+std::shared_ptr<Connection> openAfterLoading(const DriverLibrary& driver, std::string_view target) {
+  loadModule(driver.library);
+  DriverRegistry& registry = drivers();
+  ConnectionOpener opener;
+  {
+    std::lock_guard lock(registry.mutex);
+    if (registry.notLoaded.count(driver.scheme) != 0) {
+      throw DataError(std::string(driver.library) + " was loaded but registered no '" + driver.scheme + "' driver");
+    }
+    opener = registry.openers[driver.scheme];
+  }
+  return opener(target);
 }
 
 std::string lowerAscii(std::string_view text) {
@@ -62,7 +72,9 @@ ConnectionOpener openerFor(std::string_view text) {
 void registerDatabaseDriver(std::string scheme, ConnectionOpener opener) {
   DriverRegistry& registry = drivers();
   std::lock_guard lock(registry.mutex);
-  registry.openers[lowerAscii(scheme)] = std::move(opener);
+  const std::string key = lowerAscii(scheme);
+  registry.openers[key] = std::move(opener);
+  registry.notLoaded.erase(key);
 }
 
 bool isConnectionString(std::string_view text) { return static_cast<bool>(openerFor(text)); }

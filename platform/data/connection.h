@@ -14,15 +14,16 @@
 
 #include "platform/data/cursor.h"
 #include "platform/data/dataset.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
-struct QueryOptions {
+struct ZEL_EXPORT QueryOptions {
   // Refuse edits even when the query could be written back.
   bool readOnly = false;
 };
 
-class Connection {
+class ZEL_EXPORT Connection {
  public:
   Connection() = default;
   Connection(const Connection&) = delete;
@@ -54,11 +55,11 @@ using ConnectionOpener = std::function<std::shared_ptr<Connection>(std::string_v
 
 // Makes "scheme:" connection strings open through opener (replacing any
 // earlier one). "sqlite" is registered from the start.
-void registerDatabaseDriver(std::string scheme, ConnectionOpener opener);
+ZEL_EXPORT void registerDatabaseDriver(std::string scheme, ConnectionOpener opener);
 // Whether text starts with the scheme of a registered driver and a colon.
-bool isConnectionString(std::string_view text);
+ZEL_EXPORT bool isConnectionString(std::string_view text);
 // Opens a connection string; DataError for an unknown scheme or a database
 // that cannot be opened.
-std::shared_ptr<Connection> openConnectionString(std::string_view connectionString);
+ZEL_EXPORT std::shared_ptr<Connection> openConnectionString(std::string_view connectionString);
 
 }  // namespace zp

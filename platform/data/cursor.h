@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/data/field_type.h"
+#include "platform/sys/export.h"
 #include "platform/sys/variant.h"
 
 namespace zp {
@@ -23,7 +24,7 @@ enum class CellForm : uint8_t {
   Content,      // bytes(), as a byte array
 };
 
-class Cursor {
+class ZEL_EXPORT Cursor {
  public:
   Cursor() = default;
   Cursor(const Cursor&) = delete;
@@ -62,6 +63,6 @@ class Cursor {
 
 // A stored UTF-8 text as a TrimmedText cell: GBK, without leading and
 // trailing blanks and control characters; Null when nothing is left.
-Variant trimmedTextCell(std::string_view utf8Text);
+ZEL_EXPORT Variant trimmedTextCell(std::string_view utf8Text);
 
 }  // namespace zp

@@ -5,9 +5,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
-class DataError : public std::runtime_error {
+class ZEL_EXPORT DataError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "platform/data/dataset.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
 class DataLink;
 
-class DataSource {
+class ZEL_EXPORT DataSource {
  public:
   explicit DataSource(Dataset* dataset = nullptr);
   DataSource(const DataSource&) = delete;
@@ -44,7 +45,7 @@ class DataSource {
   std::vector<DataLink*> links_;
 };
 
-class DataLink {
+class ZEL_EXPORT DataLink {
  public:
   DataLink() = default;
   DataLink(const DataLink&) = delete;
@@ -88,7 +89,7 @@ class DataLink {
 // edits that field. onDataChange: show the field anew (the record, the
 // field's value or the field itself changed); onUpdateData: write the
 // control's value into field().
-class FieldDataLink : public DataLink {
+class ZEL_EXPORT FieldDataLink : public DataLink {
  public:
   std::function<void()> onDataChange;
   std::function<void()> onUpdateData;

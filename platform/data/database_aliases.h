@@ -15,10 +15,11 @@
 #include "platform/data/connection.h"
 #include "platform/data/cursor.h"
 #include "platform/data/dataset.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
-class DatabaseAliases {
+class ZEL_EXPORT DatabaseAliases {
  public:
   // Defines or redefines an alias.
   void define(std::string_view alias, std::string connectionString);
@@ -34,14 +35,14 @@ class DatabaseAliases {
   std::map<std::string, std::string> aliases_;  // by upper-cased name
 };
 
-DatabaseAliases& databaseAliases();
+ZEL_EXPORT DatabaseAliases& databaseAliases();
 
 // A connection to the database an alias or connection string names.
-std::shared_ptr<Connection> openConnection(std::string_view aliasOrConnection);
+ZEL_EXPORT std::shared_ptr<Connection> openConnection(std::string_view aliasOrConnection);
 // An open dataset over a query of that database.
-std::unique_ptr<Dataset> openQuery(std::string_view aliasOrConnection, std::string_view sql,
-                                   QueryOptions options = {});
+ZEL_EXPORT std::unique_ptr<Dataset> openQuery(std::string_view aliasOrConnection, std::string_view sql,
+                                              QueryOptions options = {});
 // A forward-only reader of a query of that database.
-std::unique_ptr<Cursor> openCursor(std::string_view aliasOrConnection, std::string_view sql);
+ZEL_EXPORT std::unique_ptr<Cursor> openCursor(std::string_view aliasOrConnection, std::string_view sql);
 
 }  // namespace zp

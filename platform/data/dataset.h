@@ -20,14 +20,15 @@
 #include <vector>
 
 #include "platform/data/field.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
 enum class DatasetState : uint8_t { Inactive, Browse, Edit, Insert, CalcFields, InternalCalc };
 
-const char* datasetStateName(DatasetState state);
+ZEL_EXPORT const char* datasetStateName(DatasetState state);
 // Edit, insert and the two calculation states: the states fields accept writes in.
-bool isWriteState(DatasetState state);
+ZEL_EXPORT bool isWriteState(DatasetState state);
 
 // What a dataset tells its data sources.
 enum class DataEvent : uint8_t {
@@ -40,7 +41,7 @@ enum class DataEvent : uint8_t {
 
 class DataSource;
 
-class Dataset {
+class ZEL_EXPORT Dataset {
  public:
   Dataset(const Dataset&) = delete;
   Dataset& operator=(const Dataset&) = delete;
@@ -105,9 +106,9 @@ class Dataset {
 
 // Field names compare equal ignoring the case of ASCII letters; the trail
 // byte of a GBK character is compared as it is.
-bool sameFieldName(std::string_view a, std::string_view b);
+ZEL_EXPORT bool sameFieldName(std::string_view a, std::string_view b);
 // A field name not yet taken: name itself, or with "_2", "_3"... appended
 // (a query may select two columns of one name).
-std::string uniqueFieldName(const std::vector<std::string>& taken, const std::string& name);
+ZEL_EXPORT std::string uniqueFieldName(const std::vector<std::string>& taken, const std::string& name);
 
 }  // namespace zp

@@ -10,9 +10,11 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
-class DisplayTextCache {
+class ZEL_EXPORT DisplayTextCache {
  public:
   // The text for stored, made by makeText the first time.
   template <typename MakeText>
@@ -27,7 +29,7 @@ class DisplayTextCache {
   }
 
  private:
-  struct TextHash {
+  struct ZEL_EXPORT TextHash {
     using is_transparent = void;
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
   };

@@ -11,13 +11,14 @@
 
 #include "platform/data/field_type.h"
 #include "platform/data/field_value.h"
+#include "platform/sys/export.h"
 #include "platform/sys/variant.h"
 
 namespace zp {
 
 class Dataset;
 
-struct FieldDef {
+struct ZEL_EXPORT FieldDef {
   std::string name;
   FieldType type = FieldType::String;
   bool readOnly = false;
@@ -25,7 +26,7 @@ struct FieldDef {
   bool aggregate = false;   // a summary over records (its type is usually Unknown)
 };
 
-class Field {
+class ZEL_EXPORT Field {
  public:
   Field(const Field&) = delete;
   Field& operator=(const Field&) = delete;

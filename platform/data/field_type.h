@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
 // ORDER FIELD_TYPES: kFieldFamilies below, kFieldTypeNames in field_type.cpp
@@ -42,16 +44,16 @@ inline constexpr FieldFamily kFieldFamilies[] = {
 inline constexpr size_t kFieldTypeCount = std::size(kFieldFamilies);
 
 inline FieldFamily fieldFamily(FieldType type) { return kFieldFamilies[static_cast<int>(type)]; }
-const char* fieldTypeName(FieldType type);
+ZEL_EXPORT const char* fieldTypeName(FieldType type);
 
 inline bool isIntegerType(FieldType type) { return fieldFamily(type) == FieldFamily::Integer; }
 inline bool isRealType(FieldType type) { return fieldFamily(type) == FieldFamily::Real; }
 inline bool isDateTimeType(FieldType type) { return fieldFamily(type) == FieldFamily::DateTime; }
 
 // The range an integer field holds; values outside it are refused.
-struct IntegerRange {
+struct ZEL_EXPORT IntegerRange {
   int64_t min, max;
 };
-IntegerRange integerRange(FieldType type);
+ZEL_EXPORT IntegerRange integerRange(FieldType type);
 
 }  // namespace zp

@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "platform/data/field_type.h"
+#include "platform/sys/export.h"
 #include "platform/sys/variant.h"
 
 namespace zp {
@@ -31,29 +32,29 @@ inline constexpr const char* kBooleanTrueText = "True";
 inline constexpr const char* kBooleanFalseText = "False";
 
 // What a conversion works on: the field's type and its name for messages.
-struct FieldSpec {
+struct ZEL_EXPORT FieldSpec {
   FieldType type;
   std::string_view name;
 };
 
-Variant integerToFieldValue(FieldSpec field, int64_t value);
+ZEL_EXPORT Variant integerToFieldValue(FieldSpec field, int64_t value);
 // Integer fields take the nearest integer, an exact half going to the even one.
-Variant realToFieldValue(FieldSpec field, double value);
-Variant textToFieldValue(FieldSpec field, std::string_view value);
-Variant booleanToFieldValue(FieldSpec field, bool value);
-Variant dateTimeToFieldValue(FieldSpec field, double value);
-Variant bytesToFieldValue(FieldSpec field, ByteArray value);
+ZEL_EXPORT Variant realToFieldValue(FieldSpec field, double value);
+ZEL_EXPORT Variant textToFieldValue(FieldSpec field, std::string_view value);
+ZEL_EXPORT Variant booleanToFieldValue(FieldSpec field, bool value);
+ZEL_EXPORT Variant dateTimeToFieldValue(FieldSpec field, double value);
+ZEL_EXPORT Variant bytesToFieldValue(FieldSpec field, ByteArray value);
 // A host's value of any variant type; Empty and Null make the field null.
-Variant variantToFieldValue(FieldSpec field, const Variant& value);
+ZEL_EXPORT Variant variantToFieldValue(FieldSpec field, const Variant& value);
 
-int64_t fieldValueAsInteger(FieldSpec field, const Variant& value);
-double fieldValueAsReal(FieldSpec field, const Variant& value);
+ZEL_EXPORT int64_t fieldValueAsInteger(FieldSpec field, const Variant& value);
+ZEL_EXPORT double fieldValueAsReal(FieldSpec field, const Variant& value);
 // The field's text: numbers in general format, booleans as kBooleanTrueText
 // or kBooleanFalseText, date-times as their display text, contents as bytes.
-std::string fieldValueAsText(FieldSpec field, const Variant& value);
-bool fieldValueAsBoolean(FieldSpec field, const Variant& value);
-double fieldValueAsDateTime(FieldSpec field, const Variant& value);
+ZEL_EXPORT std::string fieldValueAsText(FieldSpec field, const Variant& value);
+ZEL_EXPORT bool fieldValueAsBoolean(FieldSpec field, const Variant& value);
+ZEL_EXPORT double fieldValueAsDateTime(FieldSpec field, const Variant& value);
 // The content of a blob, graphic, memo or string field (empty when null).
-void fieldValueBytes(FieldSpec field, const Variant& value, ByteArray& out);
+ZEL_EXPORT void fieldValueBytes(FieldSpec field, const Variant& value, ByteArray& out);
 
 }  // namespace zp

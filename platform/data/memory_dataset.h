@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "platform/data/buffered_dataset.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
-class MemoryDataset : public BufferedDataset {
+class ZEL_EXPORT MemoryDataset : public BufferedDataset {
  public:
   explicit MemoryDataset(std::string name = {});
 

@@ -20,18 +20,19 @@
 
 #include "platform/data/connection.h"
 #include "platform/data/pg_values.h"
+#include "platform/sys/export.h"
 
 struct pg_conn;
 struct pg_result;
 
 namespace zp {
 
-struct PgResultDeleter {
+struct ZEL_EXPORT PgResultDeleter {
   void operator()(pg_result* result) const;
 };
 using PgResult = std::unique_ptr<pg_result, PgResultDeleter>;
 
-class PgConnection : public Connection, public std::enable_shared_from_this<PgConnection> {
+class ZEL_EXPORT PgConnection : public Connection, public std::enable_shared_from_this<PgConnection> {
  public:
   // DataError with the server's reason when it cannot be reached.
   static std::shared_ptr<PgConnection> open(const std::string& conninfo);

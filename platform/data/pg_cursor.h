@@ -9,10 +9,11 @@
 #include "platform/data/cursor.h"
 #include "platform/data/display_text_cache.h"
 #include "platform/data/pg_connection.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
-class PgCursor final : public Cursor {
+class ZEL_EXPORT PgCursor final : public Cursor {
  public:
   // DataError for SQL the server refuses, a statement that is not a query
   // or one that would change the database.

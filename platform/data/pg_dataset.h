@@ -21,10 +21,11 @@
 #include "platform/data/buffered_dataset.h"
 #include "platform/data/connection.h"
 #include "platform/data/pg_connection.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
-class PgDataset : public BufferedDataset {
+class ZEL_EXPORT PgDataset : public BufferedDataset {
  public:
   // Opens at once; DataError when the query fails or a value does not read
   // as its field's type.
@@ -41,7 +42,7 @@ class PgDataset : public BufferedDataset {
   void persistInsert(Record& record, const std::vector<bool>& assigned) override;
 
  private:
-  struct TableColumn {
+  struct ZEL_EXPORT TableColumn {
     std::string name;  // quoted for SQL text
     bool inKey = false;
     bool numbered = false;  // serial or identity

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/data/field_type.h"
+#include "platform/sys/export.h"
 #include "platform/sys/variant.h"
 
 namespace zp {
@@ -18,22 +19,22 @@ using PgTypeOid = unsigned int;
 
 // The field type for a column of the server's type; Unknown for the types
 // the layer does not know (their values read as strings).
-FieldType fieldTypeOfPgType(PgTypeOid type);
+ZEL_EXPORT FieldType fieldTypeOfPgType(PgTypeOid type);
 
 // A value as the server sends it in text form, read as the native value of
 // type (field_value.h). DataError naming the field when it does not read.
-Variant pgTextToValue(std::string_view text, FieldType type, std::string_view fieldName);
+ZEL_EXPORT Variant pgTextToValue(std::string_view text, FieldType type, std::string_view fieldName);
 
 // bytea in the server's hex form ("\x0102") as bytes.
-ByteArray pgHexToBytes(std::string_view text);
+ZEL_EXPORT ByteArray pgHexToBytes(std::string_view text);
 
 // A parameter for the server. Byte arrays are sent in binary form; every
 // other value in its text form (UTF-8, dates as ISO texts).
-struct PgParameter {
+struct ZEL_EXPORT PgParameter {
   bool isNull = false;
   bool binary = false;
   std::string bytes;
 };
-PgParameter pgParameterOf(const Variant& value);
+ZEL_EXPORT PgParameter pgParameterOf(const Variant& value);
 
 }  // namespace zp

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "platform/data/connection.h"
+#include "platform/sys/export.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace zp {
 
-class SqliteStatement {
+class ZEL_EXPORT SqliteStatement {
  public:
   // DataError with the database's message when sql does not compile or
   // holds more than one statement.
@@ -40,7 +41,7 @@ class SqliteStatement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-class SqliteConnection : public Connection, public std::enable_shared_from_this<SqliteConnection> {
+class ZEL_EXPORT SqliteConnection : public Connection, public std::enable_shared_from_this<SqliteConnection> {
  public:
   enum class OpenMode { ExistingOnly, CreateIfMissing };
 
@@ -73,7 +74,7 @@ class SqliteConnection : public Connection, public std::enable_shared_from_this<
 // While it lives the connection refuses every write (PRAGMA query_only), so
 // a statement that must only read cannot write whatever slipped past the
 // check of its text (a PRAGMA that analyses and stores statistics).
-class SqliteReadOnlyScope {
+class ZEL_EXPORT SqliteReadOnlyScope {
  public:
   explicit SqliteReadOnlyScope(sqlite3* db);
   SqliteReadOnlyScope(const SqliteReadOnlyScope&) = delete;
@@ -86,6 +87,6 @@ class SqliteReadOnlyScope {
 };
 
 // Throws DataError "what: <the database's message>" for a failing result code.
-void checkSqlite(sqlite3* db, int resultCode, const std::string& what);
+ZEL_EXPORT void checkSqlite(sqlite3* db, int resultCode, const std::string& what);
 
 }  // namespace zp

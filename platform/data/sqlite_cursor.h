@@ -10,10 +10,11 @@
 #include "platform/data/cursor.h"
 #include "platform/data/display_text_cache.h"
 #include "platform/data/sqlite_connection.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
-class SqliteCursor final : public Cursor {
+class ZEL_EXPORT SqliteCursor final : public Cursor {
  public:
   // DataError for SQL that does not compile, returns no rows at all (a
   // statement that is not a query) or would change the database.
@@ -57,6 +58,6 @@ class SqliteCursor final : public Cursor {
 
 // The declared field types of a prepared query's result columns, with
 // auto-increment keys recognised from the table they come from.
-std::vector<FieldType> resultColumnTypes(sqlite3* db, sqlite3_stmt* stmt);
+ZEL_EXPORT std::vector<FieldType> resultColumnTypes(sqlite3* db, sqlite3_stmt* stmt);
 
 }  // namespace zp

@@ -25,10 +25,11 @@
 #include "platform/data/sqlite_connection.h"
 #include "platform/data/sqlite_query_analysis.h"
 #include "platform/data/sqlite_table_writer.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
-class SqliteDataset : public BufferedDataset {
+class ZEL_EXPORT SqliteDataset : public BufferedDataset {
  public:
   // Opens at once; DataError when the query fails or a value does not read
   // as its field's type.

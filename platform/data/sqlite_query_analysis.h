@@ -11,11 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sys/export.h"
+
 struct sqlite3;
 
 namespace zp {
 
-struct WriteBackPlan {
+struct ZEL_EXPORT WriteBackPlan {
   std::string database;                // schema name ("main", or an attached one)
   std::string table;
   bool keyedByRowid = false;           // else by keyFields
@@ -25,7 +27,7 @@ struct WriteBackPlan {
   std::vector<std::string> columnOf;   // per field: the table column it writes; empty: none
 };
 
-struct QueryAnalysis {
+struct ZEL_EXPORT QueryAnalysis {
   // The SQL to load the records with: the caller's, with the rowid put in
   // front of the selected columns when the plan is keyed by it.
   std::string loadSql;
@@ -36,9 +38,9 @@ struct QueryAnalysis {
 
 // DataError when sql does not compile, is not a query, or would change the
 // database.
-QueryAnalysis analyseQuery(sqlite3* db, std::string_view sql);
+ZEL_EXPORT QueryAnalysis analyseQuery(sqlite3* db, std::string_view sql);
 
 // An identifier quoted for SQL text ("a""b").
-std::string quoteIdentifier(std::string_view name);
+ZEL_EXPORT std::string quoteIdentifier(std::string_view name);
 
 }  // namespace zp

@@ -11,10 +11,11 @@
 
 #include "platform/data/sqlite_connection.h"
 #include "platform/data/sqlite_query_analysis.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
-class SqliteTableWriter {
+class ZEL_EXPORT SqliteTableWriter {
  public:
   SqliteTableWriter(sqlite3* db, WriteBackPlan plan);
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/data/field_type.h"
+#include "platform/sys/export.h"
 #include "platform/sys/variant.h"
 
 struct sqlite3_stmt;
@@ -17,17 +18,17 @@ namespace zp {
 // Unknown when nothing is declared. Names the table of known types does not
 // hold follow SQLite's affinity rules (…INT… integer, …CHAR…/…TEXT… string,
 // …BLOB… blob, anything else a float).
-FieldType fieldTypeFromDeclared(const char* declaredType);
+ZEL_EXPORT FieldType fieldTypeFromDeclared(const char* declaredType);
 
 // The field type of a value as stored (its storage class); Unknown for NULL.
-FieldType fieldTypeOfStored(sqlite3_stmt* stmt, int column);
-FieldType fieldTypeOfStorage(int storage);
+ZEL_EXPORT FieldType fieldTypeOfStored(sqlite3_stmt* stmt, int column);
+ZEL_EXPORT FieldType fieldTypeOfStorage(int storage);
 
 // The column's value of the current row in the native form of type
 // (field_value.h); for Unknown, the stored value as it is. DataError naming
 // the field when the stored value does not read as the type.
-Variant readColumnValue(sqlite3_stmt* stmt, int column, FieldType type, std::string_view fieldName);
+ZEL_EXPORT Variant readColumnValue(sqlite3_stmt* stmt, int column, FieldType type, std::string_view fieldName);
 // The same for a value whose storage class (SQLITE_INTEGER...) is known.
-Variant readStoredValue(sqlite3_stmt* stmt, int column, int storage, FieldType type, std::string_view fieldName);
+ZEL_EXPORT Variant readStoredValue(sqlite3_stmt* stmt, int column, int storage, FieldType type, std::string_view fieldName);
 
 }  // namespace zp

@@ -160,18 +160,28 @@ void Application::synchronize(const std::function<void()>& step) {
 }
 
 void Application::minimize() {
-  minimized_ = true;
   ++minimizeCount_;
+  if (source_) source_->minimizeApplication();
+  windowsMinimized(true);
 }
 
 void Application::restore() {
-  minimized_ = false;
   ++restoreCount_;
+  if (source_) source_->restoreApplication();
+  windowsMinimized(false);
 }
 
 void Application::bringToFront() {
   foreground_ = true;
   ++bringToFrontCount_;
+  if (source_) source_->bringApplicationToFront();
+}
+
+void Application::windowsMinimized(bool minimized) {
+  if (minimized == minimized_) return;
+  minimized_ = minimized;
+  const std::function<void()>& handler = minimized ? onMinimize : onRestore;
+  if (handler) handler();
 }
 
 }  // namespace zp

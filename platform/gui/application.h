@@ -19,6 +19,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/gui/picture.h"
+#include "platform/sys/export.h"
+
 namespace zp {
 
 class Form;
@@ -26,7 +29,7 @@ class User;
 
 // Events that arrive beside the queue (the display connection of a real
 // screen). Belongs to the GUI thread, except wake.
-class EventSource {
+class ZEL_EXPORT EventSource {
  public:
   virtual ~EventSource() = default;
   // Handles what has arrived and brings the screen up to date with the
@@ -39,11 +42,20 @@ class EventSource {
   // A form or popup was shown or hidden: the screen follows at once, so a
   // closed box does not stay up while its caller goes on working.
   virtual void screenChanged() {}
+  // The application's windows go to the task bar, come back from it, or
+  // come to the front of the desktop (Application's minimize, restore and
+  // bringToFront).
+  virtual void minimizeApplication() {}
+  virtual void restoreApplication() {}
+  virtual void bringApplicationToFront() {}
+  // The program made a form the active one (Screen::activate): its window
+  // comes to the front with the keyboard.
+  virtual void formActivated(Form& form) { (void)form; }
 };
 
 using TimerId = int;
 
-class Application {
+class ZEL_EXPORT Application {
  public:
   Application();
   ~Application();
@@ -56,6 +68,11 @@ class Application {
   void setMainForm(Form* form) { mainForm_ = form; }
   const std::string& title() const { return title_; }
   void setTitle(std::string title) { title_ = std::move(title); }
+  // The icon of every form that has none of its own (the window manager and
+  // the task bar show it); the product's icon until one is set, and again
+  // after an empty picture is set.
+  const Picture& icon() const;
+  void setIcon(const Picture& icon);
 
   // The user who answers modal forms (an AbsentUser until one is installed).
   User& user() const { return *user_; }
@@ -89,6 +106,9 @@ class Application {
   void stopTimer(TimerId id);
 
   // --- the main window ----------------------------------------------------------
+  // A real screen sends these to the window manager, and reports back what
+  // the person does to the windows (minimising all of them, restoring one,
+  // activating another program's).
   bool minimized() const { return minimized_; }
   void minimize();
   void restore();
@@ -96,6 +116,12 @@ class Application {
   // Another program took the foreground (the desktop tells us so; tests do).
   void loseForeground() { foreground_ = false; }
   void bringToFront();
+  // Run when the application is minimised or restored, by a call or by the person.
+  std::function<void()> onMinimize;
+  std::function<void()> onRestore;
+  // Internal: the screen reports what the person did.
+  void windowsMinimized(bool minimized);
+  void foregroundChanged(bool inFront) { foreground_ = inFront; }
   int minimizeCount() const { return minimizeCount_; }
   int restoreCount() const { return restoreCount_; }
   int bringToFrontCount() const { return bringToFrontCount_; }
@@ -107,7 +133,7 @@ class Application {
   // How long a wait may last before the next timer is due.
   std::chrono::milliseconds untilNextTimer(std::chrono::milliseconds longest) const;
 
-  struct TimerEntry {
+  struct ZEL_EXPORT TimerEntry {
     TimerId id;
     std::chrono::milliseconds interval;
     std::chrono::steady_clock::time_point due;
@@ -117,6 +143,9 @@ class Application {
   std::thread::id guiThread_;
   Form* mainForm_ = nullptr;
   std::string title_;
+  // Held by pointer and set in window_icon.cpp: the application's queue and
+  // threads (libzelcore) need no pictures, only forms do.
+  std::shared_ptr<const Picture> icon_;
   std::shared_ptr<User> user_;
   std::mutex queueLock_;
   std::condition_variable queueSignal_;
@@ -133,6 +162,6 @@ class Application {
 };
 
 // The application; the first call makes the calling thread the GUI thread.
-Application& application();
+ZEL_EXPORT Application& application();
 
 }  // namespace zp

@@ -2,13 +2,14 @@
 #pragma once
 
 #include "platform/gui/control.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
 enum class BevelShape : uint8_t { Box, Frame, TopLine, BottomLine, LeftLine, RightLine, Spacer };
 enum class BevelStyle : uint8_t { Lowered, Raised };
 
-class Bevel : public Control {
+class ZEL_EXPORT Bevel : public Control {
  public:
   explicit Bevel(WinControl* parent);
   const char* className() const override { return "TBevel"; }

@@ -5,13 +5,14 @@
 
 #include "platform/gui/bitmap.h"
 #include "platform/gui/button.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
 enum class BitBtnKind : uint8_t { Custom, OK, Cancel, Help, Yes, No, Close, Abort, Retry, Ignore, All };
 enum class ButtonLayout : uint8_t { GlyphLeft, GlyphRight, GlyphTop, GlyphBottom };
 
-class BitBtn : public Button {
+class ZEL_EXPORT BitBtn : public Button {
  public:
   explicit BitBtn(WinControl* parent);
   const char* className() const override { return "TBitBtn"; }

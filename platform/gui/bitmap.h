@@ -11,6 +11,7 @@
 
 #include "platform/gui/color.h"
 #include "platform/gui/geometry.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
@@ -26,7 +27,7 @@ constexpr Color colorOfPixel(PixelWord p) {
 }
 
 // Thrown when a bitmap size is negative or too large to hold.
-class BitmapSizeError : public std::exception {
+class ZEL_EXPORT BitmapSizeError : public std::exception {
  public:
   explicit BitmapSizeError(std::string message) : message_(std::move(message)) {}
   const char* what() const noexcept override { return message_.c_str(); }
@@ -34,7 +35,7 @@ class BitmapSizeError : public std::exception {
   std::string message_;
 };
 
-class Bitmap {
+class ZEL_EXPORT Bitmap {
  public:
   // The largest side a bitmap may have: bigger requests are a caller's fault.
   static constexpr int maxSide = 32768;

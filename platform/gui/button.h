@@ -6,10 +6,11 @@
 
 #include "platform/gui/control.h"
 #include "platform/gui/form.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
-class Button : public Control {
+class ZEL_EXPORT Button : public Control {
  public:
   static constexpr int defaultWidth = 75;
   static constexpr int defaultHeight = 25;

@@ -29,6 +29,7 @@
 #include "platform/gui/geometry.h"
 #include "platform/gui/page_recording.h"
 #include "platform/gui/pen_brush.h"
+#include "platform/sys/export.h"
 
 struct _PangoLayout;
 
@@ -52,14 +53,14 @@ enum DrawTextFlags : unsigned {
   dtNoPrefix = 0x800,  // otherwise "&x" underlines x and "&&" shows one "&"
 };
 
-struct FontMetrics {
+struct ZEL_EXPORT FontMetrics {
   int ascent = 0;
   int descent = 0;
   int height = 0;            // ascent + descent: the height of one line
   int averageCharWidth = 0;  // of the Latin letters, as dialog units count it
 };
 
-class Canvas {
+class ZEL_EXPORT Canvas {
  public:
   explicit Canvas(Bitmap& target);
   explicit Canvas(PageRecording& target);
@@ -163,11 +164,11 @@ namespace zp {
 
 // A bitmap filled with `key`, painted by `painter` and transparent in the key
 // colour: how the stock glyphs and icons are made.
-Bitmap paintKeyedBitmap(int width, int height, Color key, void (*painter)(Canvas&));
+ZEL_EXPORT Bitmap paintKeyedBitmap(int width, int height, Color key, void (*painter)(Canvas&));
 
 // Saves the canvas's pen, brush, font, origin and clip, and puts them back
 // when the scope ends.
-class CanvasStateGuard {
+class ZEL_EXPORT CanvasStateGuard {
  public:
   explicit CanvasStateGuard(Canvas& canvas)
       : canvas_(canvas), pen_(canvas.pen()), brush_(canvas.brush()), font_(canvas.font()),

@@ -7,10 +7,11 @@
 #include <memory>
 
 #include "platform/gui/canvas.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
-struct Canvas::Surface {
+struct ZEL_EXPORT Canvas::Surface {
   ~Surface() { release(); }
   // A surface over the bitmap's pixels; nullptr for an empty bitmap.
   cairo_surface_t* bind(Bitmap& bitmap);
@@ -28,7 +29,7 @@ struct Canvas::Surface {
 // context's state is put back. Cairo is told beforehand that the pixels may
 // have changed. Call finishCairo when done, before the pixels are touched
 // directly again.
-class CairoContext {
+class ZEL_EXPORT CairoContext {
  public:
   explicit CairoContext(cairo_t* cr) : cr_(cr) {}
   ~CairoContext() { cairo_restore(cr_); }
@@ -41,7 +42,7 @@ class CairoContext {
 };
 
 // Only for a surface bind() has answered.
-CairoContext openCairo(Canvas::Surface& surface, const Rect& deviceClip, Point origin);
-void finishCairo(cairo_surface_t* surface);
+ZEL_EXPORT CairoContext openCairo(Canvas::Surface& surface, const Rect& deviceClip, Point origin);
+ZEL_EXPORT void finishCairo(cairo_surface_t* surface);
 
 }  // namespace zp

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/gui/control.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
@@ -12,9 +13,9 @@ enum class CheckState : uint8_t { Unchecked, Checked, Grayed };
 
 // The classic 13-pixel check box square with its tick, top-left at `at`.
 constexpr int checkBoxSide = 13;
-void drawCheckBoxSquare(Canvas& canvas, Point at, CheckState state, bool enabled);
+ZEL_EXPORT void drawCheckBoxSquare(Canvas& canvas, Point at, CheckState state, bool enabled);
 
-class CheckBox : public Control {
+class ZEL_EXPORT CheckBox : public Control {
  public:
   static constexpr int defaultWidth = 97;
   static constexpr int defaultHeight = 17;

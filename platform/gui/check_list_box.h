@@ -9,10 +9,11 @@
 
 #include "platform/gui/check_box.h"
 #include "platform/gui/list_box.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
-class CheckListBox : public ListBox {
+class ZEL_EXPORT CheckListBox : public ListBox {
  public:
   // The room in front of each entry's text that its box takes.
   static constexpr int checkAreaWidth = checkBoxSide + 4;

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
 using Color = uint32_t;
@@ -41,14 +43,14 @@ constexpr Color clDefault = 0x20000000;
 
 // The plain red-green-blue value of c: system colours resolved through the
 // system colour table; clNone and clDefault resolve to white and black.
-Color colorToRgb(Color c);
+ZEL_EXPORT Color colorToRgb(Color c);
 
 // The desktop's text form: the colour's name ("clRed", "clBtnFace") when it
 // has one, otherwise "$" and eight hexadecimal digits ("$00FF8000").
-std::string colorToString(Color c);
+ZEL_EXPORT std::string colorToString(Color c);
 // The colour a name stands for (letter case ignored), or nothing.
-std::optional<Color> identToColor(std::string_view name);
+ZEL_EXPORT std::optional<Color> identToColor(std::string_view name);
 // A name, a decimal number or "$" and hexadecimal digits; nothing otherwise.
-std::optional<Color> stringToColor(std::string_view text);
+ZEL_EXPORT std::optional<Color> stringToColor(std::string_view text);
 
 }  // namespace zp

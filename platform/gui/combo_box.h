@@ -23,6 +23,7 @@
 #include "platform/gui/item_list.h"
 #include "platform/gui/line_typing.h"
 #include "platform/gui/list_box.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
@@ -43,7 +44,7 @@ constexpr ComboWindowStyle cbsSort = 0x100;
 // Drawing the selection field of a drop-down list rather than a list entry.
 constexpr OwnerDrawState odComboBoxEdit = 8;
 
-struct ComboCreateParams {
+struct ZEL_EXPORT ComboCreateParams {
   ComboWindowStyle style = 0;
 };
 
@@ -52,7 +53,7 @@ using ComboDrawItemEvent =
     std::function<void(ComboBox& combo, Canvas& canvas, int index, Rect rect, OwnerDrawState state)>;
 using ComboMeasureItemEvent = std::function<void(ComboBox& combo, int index, int& height)>;
 
-class ComboBox : public Control {
+class ZEL_EXPORT ComboBox : public Control {
  public:
   static constexpr int defaultWidth = 145;
   static constexpr int buttonWidth = 17;

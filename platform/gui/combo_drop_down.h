@@ -5,12 +5,13 @@
 #pragma once
 
 #include "platform/gui/popup_window.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
 class ComboBox;
 
-class ComboDropDown : public PopupWindow {
+class ZEL_EXPORT ComboDropDown : public PopupWindow {
  public:
   explicit ComboDropDown(ComboBox& owner);
   const char* className() const override { return "TComboDropDown"; }

@@ -20,6 +20,7 @@
 #include "platform/gui/font.h"
 #include "platform/gui/geometry.h"
 #include "platform/gui/keys.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
@@ -47,7 +48,7 @@ using EndDragEvent = std::function<void(Control& sender, Control* target, int x,
 
 enum class Align : uint8_t { None, Top, Bottom, Left, Right, Client };
 
-class Control {
+class ZEL_EXPORT Control {
  public:
   explicit Control(WinControl* parent);
   virtual ~Control();
@@ -219,7 +220,7 @@ class Control {
 };
 
 // A control that holds others: forms and panels.
-class WinControl : public Control {
+class ZEL_EXPORT WinControl : public Control {
  public:
   explicit WinControl(WinControl* parent);
   ~WinControl() override;

@@ -7,16 +7,17 @@
 
 #include "platform/gui/canvas.h"
 #include "platform/gui/control.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
 namespace detail {
-struct ScratchBitmap {
+struct ZEL_EXPORT ScratchBitmap {
   Bitmap scratch;
 };
 }  // namespace detail
 
-class ControlCanvas : private detail::ScratchBitmap, public Canvas {
+class ZEL_EXPORT ControlCanvas : private detail::ScratchBitmap, public Canvas {
  public:
   explicit ControlCanvas(Control& control);
 

@@ -10,10 +10,11 @@
 
 #include "platform/gui/geometry.h"
 #include "platform/gui/pen_brush.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
-class CoverageMask {
+class ZEL_EXPORT CoverageMask {
  public:
   explicit CoverageMask(const Rect& bounds);
 
@@ -42,23 +43,23 @@ class CoverageMask {
 
 // The on and off run lengths of a dashed pen style, starting "on"; none for
 // solid, clear and inside-frame.
-std::span<const int> dashRunsOf(PenStyle style);
+ZEL_EXPORT std::span<const int> dashRunsOf(PenStyle style);
 
 // One-pixel lines through the points, each segment leaving out its end point
 // (closed: back to the first point too). Dashed styles walk their pattern
 // along the whole figure; Clear draws nothing.
-void rasterThinPolyline(CoverageMask& mask, std::span<const Point> points, bool closed,
+ZEL_EXPORT void rasterThinPolyline(CoverageMask& mask, std::span<const Point> points, bool closed,
                         PenStyle style);
 
 // Shapes with a width, rasterised without anti-aliasing by the drawing
 // library (shape_raster.cpp). Ellipses are given by their bounding box
 // (right and bottom exclusive); polygons and lines by pixel positions.
-void rasterEllipseFill(CoverageMask& mask, const Rect& box);
-void rasterEllipseOutline(CoverageMask& mask, const Rect& box, int width, PenStyle style);
-void rasterPolygonFill(CoverageMask& mask, std::span<const Point> points);
-void rasterWideStroke(CoverageMask& mask, std::span<const Point> points, bool closed, int width);
+ZEL_EXPORT void rasterEllipseFill(CoverageMask& mask, const Rect& box);
+ZEL_EXPORT void rasterEllipseOutline(CoverageMask& mask, const Rect& box, int width, PenStyle style);
+ZEL_EXPORT void rasterPolygonFill(CoverageMask& mask, std::span<const Point> points);
+ZEL_EXPORT void rasterWideStroke(CoverageMask& mask, std::span<const Point> points, bool closed, int width);
 
 // The bounding box of points, grown by `margin` on every side (right and bottom exclusive).
-Rect boundsOf(std::span<const Point> points, int margin);
+ZEL_EXPORT Rect boundsOf(std::span<const Point> points, int margin);
 
 }  // namespace zp

@@ -6,6 +6,7 @@
 
 #include "platform/gui/geometry.h"
 #include "platform/gui/keys.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
@@ -16,19 +17,19 @@ class Form;
 constexpr int dragThreshold = 5;
 
 // The control being dragged (armed or started), or nullptr.
-Control* dragSource();
+ZEL_EXPORT Control* dragSource();
 // The control under the pointer that last answered dragOver, and its answer.
-Control* dragTarget();
-bool dragAccepted();
+ZEL_EXPORT Control* dragTarget();
+ZEL_EXPORT bool dragAccepted();
 
 // Internal: the form's mouse, in form coordinates, while a drag is armed or
 // running; dragPressedAt tells where the press that armed it happened.
-void dragPressedAt(Point at);
-void dragMouseMoved(Form& form, Point at);
+ZEL_EXPORT void dragPressedAt(Point at);
+ZEL_EXPORT void dragMouseMoved(Form& form, Point at);
 // Ends the drag at the pointer's position: a drop when the target accepted.
-void dragMouseReleased(Form& form, Point at);
+ZEL_EXPORT void dragMouseReleased(Form& form, Point at);
 // A control is going away: a drag of it ends without a drop; a drag over it
 // forgets it as the target.
-void dragControlGone(Control& control);
+ZEL_EXPORT void dragControlGone(Control& control);
 
 }  // namespace zp

@@ -7,10 +7,11 @@
 
 #include "platform/gui/control.h"
 #include "platform/gui/line_typing.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
-class Edit : public Control {
+class ZEL_EXPORT Edit : public Control {
  public:
   static constexpr int defaultWidth = 121;
   static constexpr int defaultHeight = 21;

@@ -9,6 +9,7 @@
 
 #include "platform/gui/color.h"
 #include "platform/gui/system_colors.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
@@ -32,7 +33,7 @@ constexpr uint8_t oemCharset = 255;
 
 enum class FontPitch : uint8_t { Default, Variable, Fixed };
 
-class Font {
+class ZEL_EXPORT Font {
  public:
   // The classic dialog font: "MS Sans Serif", 8 points, window text colour.
   Font();

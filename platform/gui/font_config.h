@@ -8,17 +8,19 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
 // Loads fonts.conf into the configuration Pango uses; the first call does
 // the work, later calls return at once. False when the file could not be loaded.
-bool loadFontConfiguration();
+ZEL_EXPORT bool loadFontConfiguration();
 
 // The installed family fontconfig picks for a face name (GBK in, GBK out).
-std::string resolveFontFamily(std::string_view face);
+ZEL_EXPORT std::string resolveFontFamily(std::string_view face);
 
 // One face the system offers, as a font picker lists it.
-struct FontFamilyInfo {
+struct ZEL_EXPORT FontFamilyInfo {
   std::string name;  // GBK
   bool trueType = false;    // a scalable outline font in TrueType or CFF outlines
   bool raster = false;      // a bitmap font (fixed sizes only)
@@ -28,9 +30,9 @@ struct FontFamilyInfo {
 
 // The installed families and the desktop faces fonts.conf maps, by name,
 // each once (letter case ignored).
-std::vector<FontFamilyInfo> fontFamilies();
+ZEL_EXPORT std::vector<FontFamilyInfo> fontFamilies();
 
 // The desktop face names fonts.conf maps.
-const std::vector<std::string>& mappedFaceNames();
+ZEL_EXPORT const std::vector<std::string>& mappedFaceNames();
 
 }  // namespace zp

@@ -8,6 +8,7 @@
 #include "platform/gui/check_box.h"
 #include "platform/gui/screen.h"
 #include "platform/gui/users.h"
+#include "platform/gui/window_icon.h"
 
 namespace zp {
 namespace {
@@ -52,6 +53,11 @@ Form::~Form() {
 }
 
 void Form::detachOwned(Form* form) { std::erase(ownedForms_, form); }
+
+void Form::setIcon(const Picture& icon) {
+  icon_ = icon;
+  iconChanged();
+}
 
 void Form::setBorderStyle(FormBorderStyle style) {
   Rect client = clientRect();

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/gui/control.h"
+#include "platform/gui/picture.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
@@ -57,12 +59,12 @@ enum class WindowState : uint8_t { Normal, Minimized, Maximized };
 enum class CloseAction : uint8_t { None, Hide, Free, Minimize };
 
 // Thrown by ShowModal on a form that is already visible or modal.
-class FormStateError : public std::logic_error {
+class ZEL_EXPORT FormStateError : public std::logic_error {
  public:
   using std::logic_error::logic_error;
 };
 
-class Form : public WinControl {
+class ZEL_EXPORT Form : public WinControl {
  public:
   explicit Form(Form* owner = nullptr);
   ~Form() override;
@@ -84,8 +86,14 @@ class Form : public WinControl {
   FormStyle formStyle() const { return formStyle_; }
   void setFormStyle(FormStyle style) { formStyle_ = style; }
   bool stayOnTop() const { return formStyle_ == FormStyle::StayOnTop; }
+  // On a real screen the window manager minimises, maximises or restores the
+  // window; what the person does to it comes back here.
   WindowState windowState() const { return windowState_; }
   void setWindowState(WindowState state) { windowState_ = state; }
+  // The picture the window manager and the task bar show; an empty one
+  // (the default) takes the application's icon.
+  const Picture& icon() const { return icon_; }
+  void setIcon(const Picture& icon);
   bool keyPreview() const { return keyPreview_; }
   void setKeyPreview(bool on) { keyPreview_ = on; }
 
@@ -197,6 +205,7 @@ class Form : public WinControl {
   FormPosition position_ = FormPosition::Designed;
   FormStyle formStyle_ = FormStyle::Normal;
   WindowState windowState_ = WindowState::Normal;
+  Picture icon_;
   bool keyPreview_ = false;
   bool modal_ = false;
   bool placed_ = false;

@@ -11,6 +11,7 @@
 #include "platform/gui/bitmap.h"
 #include "platform/gui/check_box.h"
 #include "platform/gui/keys.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
@@ -20,7 +21,7 @@ class Edit;
 class Form;
 class Label;
 
-class FormDriver {
+class ZEL_EXPORT FormDriver {
  public:
   explicit FormDriver(Form& form) : form_(form) {}
 
@@ -74,6 +75,6 @@ class FormDriver {
 
 // The caption without "&" marks and without an accelerator part such as
 // " (&Y)" ("是 (&Y)" gives "是"), for matching what a user names.
-std::string plainCaption(std::string_view caption);
+ZEL_EXPORT std::string plainCaption(std::string_view caption);
 
 }  // namespace zp

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/gui/canvas.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
@@ -16,8 +17,8 @@ enum class Edge3D : uint8_t {
 
 // One-pixel lines along the rectangle's top and left in `topLeft` and along
 // its right and bottom in `bottomRight`.
-void drawFrameLines(Canvas& canvas, const Rect& r, Color topLeft, Color bottomRight);
+ZEL_EXPORT void drawFrameLines(Canvas& canvas, const Rect& r, Color topLeft, Color bottomRight);
 // Draws the edge inside r and answers the rectangle inside the edge.
-Rect drawEdge(Canvas& canvas, const Rect& r, Edge3D edge);
+ZEL_EXPORT Rect drawEdge(Canvas& canvas, const Rect& r, Edge3D edge);
 
 }  // namespace zp

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "platform/gui/control.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
-class Gauge : public Control {
+class ZEL_EXPORT Gauge : public Control {
  public:
   explicit Gauge(WinControl* parent);
   const char* className() const override { return "TGauge"; }

@@ -4,21 +4,23 @@
 
 #include <algorithm>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
-struct Point {
+struct ZEL_EXPORT Point {
   int x = 0;
   int y = 0;
   bool operator==(const Point&) const = default;
 };
 
-struct Size {
+struct ZEL_EXPORT Size {
   int cx = 0;
   int cy = 0;
   bool operator==(const Size&) const = default;
 };
 
-struct Rect {
+struct ZEL_EXPORT Rect {
   int left = 0;
   int top = 0;
   int right = 0;

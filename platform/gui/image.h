@@ -5,10 +5,11 @@
 
 #include "platform/gui/control.h"
 #include "platform/gui/picture.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
-class Image : public Control {
+class ZEL_EXPORT Image : public Control {
  public:
   explicit Image(WinControl* parent = nullptr);
   const char* className() const override { return "TImage"; }

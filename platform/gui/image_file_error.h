@@ -4,9 +4,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
-class ImageFileError : public std::runtime_error {
+class ZEL_EXPORT ImageFileError : public std::runtime_error {
  public:
   explicit ImageFileError(const std::string& message) : std::runtime_error(message) {}
 };

@@ -13,13 +13,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sys/export.h"
 #include "platform/sys/string_list.h"
 
 namespace zp {
 
 enum class ItemChange : uint8_t { Inserted, Removed, Cleared, Changed, Updated };
 
-class ItemList {
+class ZEL_EXPORT ItemList {
  public:
   int count() const { return int(entries_.size()); }
   bool empty() const { return entries_.empty(); }
@@ -58,7 +59,7 @@ class ItemList {
   std::function<void(ItemChange change, int index)> onChange;
 
  private:
-  struct Entry {
+  struct ZEL_EXPORT Entry {
     std::string text;
     intptr_t object = 0;
     uint8_t mark = 0;
@@ -75,9 +76,9 @@ class ItemList {
 
 // Where a selected entry is after a change of the list (-1: gone); `count`
 // is the number of entries after the change.
-int selectionAfter(ItemChange change, int index, int selected, int count);
+ZEL_EXPORT int selectionAfter(ItemChange change, int index, int selected, int count);
 
 // Letter case ignored for ASCII letters; GBK bytes compare as they are.
-bool sameItemText(std::string_view a, std::string_view b);
+ZEL_EXPORT bool sameItemText(std::string_view a, std::string_view b);
 
 }  // namespace zp

@@ -10,17 +10,18 @@
 
 #include "platform/gui/bitmap.h"
 #include "platform/gui/image_file_error.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
 constexpr int defaultJpegQuality = 90;
 
-Bitmap decodeJpeg(std::span<const uint8_t> data);
-std::vector<uint8_t> encodeJpeg(const Bitmap& bitmap, int quality = defaultJpegQuality);
+ZEL_EXPORT Bitmap decodeJpeg(std::span<const uint8_t> data);
+ZEL_EXPORT std::vector<uint8_t> encodeJpeg(const Bitmap& bitmap, int quality = defaultJpegQuality);
 
 // A JPEG picture: its decoded pixels and, when it was read from a stream,
 // that stream, so saving an unchanged picture writes the same bytes.
-class JpegImage {
+class ZEL_EXPORT JpegImage {
  public:
   JpegImage() = default;
 

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "platform/gui/control.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
 enum class TextAlignment : uint8_t { Left, Right, Center };
 enum class TextLayout : uint8_t { Top, Center, Bottom };
 
-class Label : public Control {
+class ZEL_EXPORT Label : public Control {
  public:
   explicit Label(WinControl* parent);
   const char* className() const override { return "TLabel"; }

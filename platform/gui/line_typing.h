@@ -9,9 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
-class LineTyping {
+class ZEL_EXPORT LineTyping {
  public:
   // The field's text after `c` is typed into `text`, or nothing when it stays as it is.
   std::optional<std::string> type(unsigned char c, std::string_view text, bool allSelected, int maxLength);

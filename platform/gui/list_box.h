@@ -10,6 +10,7 @@
 
 #include "platform/gui/control.h"
 #include "platform/gui/item_list.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
@@ -25,7 +26,7 @@ using DrawItemEvent =
     std::function<void(ListBox& list, Canvas& canvas, int index, Rect rect, OwnerDrawState state)>;
 using MeasureItemEvent = std::function<void(ListBox& list, int index, int& height)>;
 
-class ListBox : public Control {
+class ZEL_EXPORT ListBox : public Control {
  public:
   explicit ListBox(WinControl* parent);
   const char* className() const override { return "TListBox"; }

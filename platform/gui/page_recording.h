@@ -23,6 +23,7 @@
 #include "platform/gui/font.h"
 #include "platform/gui/geometry.h"
 #include "platform/gui/pen_brush.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
@@ -44,7 +45,7 @@ enum class DrawOpKind : uint8_t {
 
 // One line of text as the Canvas draws it; every text call comes down to
 // these. The text is UTF-8 as shown (accelerator marks removed).
-struct TextLine {
+struct ZEL_EXPORT TextLine {
   std::string utf8;
   Point at;                  // top-left corner of the line's box
   std::optional<Rect> clip;  // nothing is drawn outside it; none: unclipped
@@ -56,7 +57,7 @@ struct TextLine {
   double stretch = 1.0;
 };
 
-struct DrawOp {
+struct ZEL_EXPORT DrawOp {
   DrawOpKind kind = DrawOpKind::Line;
   Pen pen;
   Brush brush;
@@ -74,12 +75,12 @@ struct DrawOp {
   Point to() const { return {rect.right, rect.bottom}; }
 };
 
-const char* drawOpName(DrawOpKind kind);
-const char* penStyleName(PenStyle style);
-const char* penModeName(PenMode mode);
-const char* brushStyleName(BrushStyle style);
+ZEL_EXPORT const char* drawOpName(DrawOpKind kind);
+ZEL_EXPORT const char* penStyleName(PenStyle style);
+ZEL_EXPORT const char* penModeName(PenMode mode);
+ZEL_EXPORT const char* brushStyleName(BrushStyle style);
 
-class PageRecording {
+class ZEL_EXPORT PageRecording {
  public:
   // The page the operations are drawn on, in pixels: the frame a stretched
   // play maps onto its rectangle.

@@ -5,12 +5,13 @@
 
 #include "platform/gui/control.h"
 #include "platform/gui/label.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
 enum class PanelBevel : uint8_t { None, Lowered, Raised };
 
-class Panel : public WinControl {
+class ZEL_EXPORT Panel : public WinControl {
  public:
   explicit Panel(WinControl* parent);
   const char* className() const override { return "TPanel"; }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/gui/color.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
@@ -18,7 +19,7 @@ enum class PenMode : uint8_t {
   MergePenNot,   // P OR NOT S
 };
 
-struct Pen {
+struct ZEL_EXPORT Pen {
   Color color = clBlack;
   int width = 1;  // pixels; below 1 counts as 1
   PenStyle style = PenStyle::Solid;
@@ -38,7 +39,7 @@ enum class BrushStyle : uint8_t {
   DiagCross,
 };
 
-struct Brush {
+struct ZEL_EXPORT Brush {
   Color color = clWhite;
   BrushStyle style = BrushStyle::Solid;
 };

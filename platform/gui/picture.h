@@ -7,12 +7,13 @@
 
 #include "platform/gui/bitmap.h"
 #include "platform/gui/jpeg.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
 class Canvas;
 
-class Picture {
+class ZEL_EXPORT Picture {
  public:
   enum class Kind { None, Bitmap, Jpeg };
 

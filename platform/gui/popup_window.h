@@ -5,10 +5,11 @@
 #pragma once
 
 #include "platform/gui/form.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
-class PopupWindow : public Form {
+class ZEL_EXPORT PopupWindow : public Form {
  public:
   explicit PopupWindow(Form* owner = nullptr);
   const char* className() const override { return "TPopupWindow"; }

@@ -42,6 +42,7 @@ void Screen::activate(Form* form) {
   if (!form || !form->visible() || form->isPopup()) return;
   std::erase(activation_, form);
   activation_.push_back(form);
+  if (EventSource* source = application().eventSource()) source->formActivated(*form);
 }
 
 const std::vector<std::string>& Screen::fonts() {

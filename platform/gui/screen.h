@@ -10,13 +10,14 @@
 
 #include "platform/gui/font.h"
 #include "platform/gui/geometry.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
 class Control;
 class Form;
 
-class Screen {
+class ZEL_EXPORT Screen {
  public:
   static constexpr int defaultWidth = 1024;
   static constexpr int defaultHeight = 768;
@@ -39,6 +40,7 @@ class Screen {
 
   // The form most recently shown or activated that is still visible, or nullptr.
   Form* activeForm() const;
+  // Makes a visible form the active one; a real screen brings its window to the front.
   void activate(Form* form);
   // Every form that exists, in creation order.
   const std::vector<Form*>& forms() const { return forms_; }
@@ -67,6 +69,6 @@ class Screen {
   std::vector<std::string> fonts_;
 };
 
-Screen& screen();
+ZEL_EXPORT Screen& screen();
 
 }  // namespace zp

@@ -6,12 +6,13 @@
 #include <memory>
 
 #include "platform/gui/users.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
 class X11Screen;
 
-class ScreenUser : public User {
+class ZEL_EXPORT ScreenUser : public User {
  public:
   explicit ScreenUser(std::shared_ptr<X11Screen> screen) : screen_(std::move(screen)) {}
   bool act(Form& form) override;

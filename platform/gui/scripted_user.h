@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "platform/gui/users.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
-class ScriptedUser : public User {
+class ZEL_EXPORT ScriptedUser : public User {
  public:
   explicit ScriptedUser(std::vector<std::string> answers);  // GBK
   bool act(Form& form) override;

@@ -6,12 +6,13 @@
 #include <algorithm>
 
 #include "platform/gui/control.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
 enum class ScrollBarKind : uint8_t { Horizontal, Vertical };
 
-class ScrollBar : public Control {
+class ZEL_EXPORT ScrollBar : public Control {
  public:
   static constexpr int defaultLength = 121;
   static constexpr int defaultThickness = 16;

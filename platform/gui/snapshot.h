@@ -6,16 +6,17 @@
 
 #include "platform/gui/bitmap.h"
 #include "platform/gui/geometry.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
 class Control;
 
-Bitmap snapshot(Control& control);
+ZEL_EXPORT Bitmap snapshot(Control& control);
 // Throws ImageFileError when the file cannot be written.
-void saveSnapshot(Control& control, const std::string& pngPath);
+ZEL_EXPORT void saveSnapshot(Control& control, const std::string& pngPath);
 // A part of the screen as a person sees it: the desktop colour with every
 // visible form at its place, popups over the others.
-Bitmap snapshotScreen(const Rect& area);
+ZEL_EXPORT Bitmap snapshotScreen(const Rect& area);
 
 }  // namespace zp

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/gui/bitmap.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
@@ -15,6 +16,6 @@ enum class StockIcon : uint8_t { Error, Question, Warning, Information };
 constexpr int stockIconSide = 32;
 
 // Drawn once, at first use; safe to call from any thread.
-const Bitmap& stockIcon(StockIcon icon);
+ZEL_EXPORT const Bitmap& stockIcon(StockIcon icon);
 
 }  // namespace zp

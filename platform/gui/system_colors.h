@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/gui/color.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
@@ -43,11 +44,11 @@ constexpr Color clGradientInactiveCaption = systemColor(28);
 constexpr int systemColorCount = 29;
 
 // The plain colour of system colour `index`, or black for an index past the table.
-Color systemColorValue(int index);
+ZEL_EXPORT Color systemColorValue(int index);
 // Replaces one entry; indexes past the table are ignored.
-void setSystemColorValue(int index, Color value);
-void resetSystemColors();
+ZEL_EXPORT void setSystemColorValue(int index, Color value);
+ZEL_EXPORT void resetSystemColors();
 // The name of a system colour ("clBtnFace"), or nullptr for an unnamed slot.
-const char* systemColorName(int index);
+ZEL_EXPORT const char* systemColorName(int index);
 
 }  // namespace zp

@@ -11,12 +11,13 @@
 #include <string>
 
 #include "platform/gui/users.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
 class FormDriver;
 
-class TerminalUser : public User {
+class ZEL_EXPORT TerminalUser : public User {
  public:
   enum class Encoding { Utf8, Gbk };
 

@@ -12,10 +12,11 @@
 #include "platform/gui/bitmap.h"
 #include "platform/gui/form_driver.h"
 #include "platform/gui/users.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
-class TestUser : public User {
+class ZEL_EXPORT TestUser : public User {
  public:
   using Step = std::function<void(FormDriver& form)>;
 
@@ -26,7 +27,7 @@ class TestUser : public User {
   bool act(Form& form) override;
   size_t pendingSteps() const { return steps_.size(); }
 
-  struct Sight {
+  struct ZEL_EXPORT Sight {
     std::string caption;
     std::string description;  // FormDriver::describe
     Bitmap picture;

@@ -11,20 +11,21 @@
 #include <string>
 
 #include "platform/gui/font.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
 // Hold this while calling Pango.
-std::unique_lock<std::mutex> lockTextEngine();
+ZEL_EXPORT std::unique_lock<std::mutex> lockTextEngine();
 // The shared context; only with the lock held.
-PangoContext* textContext();
+ZEL_EXPORT PangoContext* textContext();
 
 using FontDescriptionPtr = std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)>;
 using LayoutPtr = std::unique_ptr<PangoLayout, decltype(&g_object_unref)>;
 
 // Face, weight, slant and pixel size of `font`; only with the lock held.
-FontDescriptionPtr describeFont(const Font& font);
+ZEL_EXPORT FontDescriptionPtr describeFont(const Font& font);
 // A layout of UTF-8 text in `font` with its underline and strike-out; only with the lock held.
-LayoutPtr makeLayout(const Font& font, const std::string& utf8);
+ZEL_EXPORT LayoutPtr makeLayout(const Font& font, const std::string& utf8);
 
 }  // namespace zp

@@ -16,9 +16,11 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
-class Thread {
+class ZEL_EXPORT Thread {
  public:
   Thread() = default;
   // Waits for a body that still runs (after asking it to stop).

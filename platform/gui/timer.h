@@ -7,10 +7,11 @@
 #include <functional>
 
 #include "platform/gui/application.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
-class Timer {
+class ZEL_EXPORT Timer {
  public:
   static constexpr int defaultInterval = 1000;
 

@@ -8,23 +8,25 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
 class Form;
 
 // Thrown out of ShowModal when the user has no answer for the form.
-class UserGaveUp : public std::runtime_error {
+class ZEL_EXPORT UserGaveUp : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
 // Thrown by a user's action that names a control the form does not have.
-class UserActionError : public std::runtime_error {
+class ZEL_EXPORT UserActionError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-class User {
+class ZEL_EXPORT User {
  public:
   virtual ~User() = default;
   // Acts on the modal form once. False: this user has nothing (more) to do
@@ -34,7 +36,7 @@ class User {
 
 // Nobody at the keyboard: every modal form fails. The application's user
 // until a host or test installs another.
-class AbsentUser : public User {
+class ZEL_EXPORT AbsentUser : public User {
  public:
   bool act(Form&) override { return false; }
 };

@@ -9,11 +9,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
 class XConnection;
 
-class X11Clipboard {
+class ZEL_EXPORT X11Clipboard {
  public:
   explicit X11Clipboard(XConnection& connection);
   ~X11Clipboard();

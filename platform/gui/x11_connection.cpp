@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace zp {
 namespace {
@@ -30,31 +31,33 @@ xcb_visualtype_t* findVisual(xcb_screen_t* screen) {
 
 }  // namespace
 
+void internAtoms(xcb_connection_t* connection, const char* const* names, size_t count, xcb_atom_t* atoms) {
+  std::vector<xcb_intern_atom_cookie_t> cookies(count);
+  for (size_t i = 0; i < count; ++i)
+    cookies[i] = xcb_intern_atom(connection, 0, uint16_t(std::char_traits<char>::length(names[i])), names[i]);
+  for (size_t i = 0; i < count; ++i) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
+    atoms[i] = reply ? reply->atom : 0;
+    free(reply);
+  }
+}
+
 XConnection::XConnection(const std::string& display) {
-  int screenNumber = 0;
-  connection_ = xcb_connect(display.empty() ? nullptr : display.c_str(), &screenNumber);
+  connection_ = xcb_connect(display.empty() ? nullptr : display.c_str(), &screenNumber_);
   if (xcb_connection_has_error(connection_)) {
     xcb_disconnect(connection_);
     const char* name = display.empty() ? std::getenv("DISPLAY") : display.c_str();
     throw DisplayError(std::string("cannot open the display ") + (name && *name ? name : "(DISPLAY is not set)"));
   }
   auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
-  for (int i = 0; i < screenNumber && screens.rem; ++i) xcb_screen_next(&screens);
+  for (int i = 0; i < screenNumber_ && screens.rem; ++i) xcb_screen_next(&screens);
   screen_ = screens.data;
   visual_ = screen_ ? findVisual(screen_) : nullptr;
   if (!screen_ || !visual_ || visual_->_class != XCB_VISUAL_CLASS_TRUE_COLOR) {
     xcb_disconnect(connection_);
     throw DisplayError("the display has no true-colour screen");
   }
-  xcb_intern_atom_cookie_t cookies[size_t(Atom::count)];
-  for (size_t i = 0; i < size_t(Atom::count); ++i)
-    cookies[i] = xcb_intern_atom(connection_, 0, uint16_t(std::char_traits<char>::length(atomNames[i])), atomNames[i]);
-  for (size_t i = 0; i < size_t(Atom::count); ++i) {
-    if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_, cookies[i], nullptr)) {
-      atoms_[i] = reply->atom;
-      free(reply);
-    }
-  }
+  internAtoms(connection_, atomNames, size_t(Atom::count), atoms_);
   wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 }
 

@@ -13,10 +13,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
 // Thrown when the display cannot be reached.
-class DisplayError : public std::runtime_error {
+class ZEL_EXPORT DisplayError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -31,7 +33,7 @@ enum class Atom : uint8_t {
   count
 };
 
-class XConnection {
+class ZEL_EXPORT XConnection {
  public:
   // Connects to `display` (empty: the DISPLAY variable). Throws DisplayError.
   explicit XConnection(const std::string& display);
@@ -41,6 +43,7 @@ class XConnection {
 
   xcb_connection_t* get() const { return connection_; }
   xcb_screen_t* screen() const { return screen_; }
+  int screenNumber() const { return screenNumber_; }
   xcb_window_t root() const { return screen_->root; }
   xcb_visualtype_t* visual() const { return visual_; }
   xcb_atom_t atom(Atom a) const { return atoms_[size_t(a)]; }
@@ -59,6 +62,7 @@ class XConnection {
  private:
   xcb_connection_t* connection_ = nullptr;
   xcb_screen_t* screen_ = nullptr;
+  int screenNumber_ = 0;
   xcb_visualtype_t* visual_ = nullptr;
   xcb_atom_t atoms_[size_t(Atom::count)] = {};
   int wakeFd_ = -1;
@@ -66,5 +70,8 @@ class XConnection {
 };
 
 using EventPtr = std::unique_ptr<xcb_generic_event_t, decltype(&free)>;
+
+// Interns `count` atom names in one round trip; an atom the server refuses is 0.
+ZEL_EXPORT void internAtoms(xcb_connection_t* connection, const char* const* names, size_t count, xcb_atom_t* atoms);
 
 }  // namespace zp

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/gui/keys.h"
+#include "platform/sys/export.h"
 
 struct xkb_context;
 struct xkb_keymap;
@@ -20,13 +21,13 @@ namespace zp {
 
 class XConnection;
 
-struct KeyInput {
+struct ZEL_EXPORT KeyInput {
   KeyCode key = 0;     // 0: a key the forms have no code for
   ShiftState shift = 0;
   std::string utf8;    // the text the key types, empty for none
 };
 
-class X11Keyboard {
+class ZEL_EXPORT X11Keyboard {
  public:
   // Throws DisplayError when the display has no XKB.
   explicit X11Keyboard(XConnection& connection);
@@ -37,9 +38,14 @@ class X11Keyboard {
   // True when `event` was an XKB event (and has been taken into account).
   bool handleEvent(const xcb_generic_event_t* event);
   KeyInput translate(xcb_keycode_t keycode, bool press) const;
+  // The same with the modifiers and group an event carries (its state
+  // field) instead of the keyboard's state now: for an event handed back
+  // late, by an input method, after the modifiers have moved on.
+  KeyInput translate(xcb_keycode_t keycode, bool press, uint16_t eventState) const;
 
  private:
   void loadKeymap();
+  static KeyInput translateIn(xkb_state* state, xcb_keycode_t keycode, bool press);
 
   XConnection& connection_;
   uint8_t xkbEventBase_ = 0;

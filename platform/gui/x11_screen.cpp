@@ -11,8 +11,10 @@
 #include "platform/gui/form.h"
 #include "platform/gui/screen.h"
 #include "platform/gui/x11_clipboard.h"
+#include "platform/gui/x11_input_method.h"
 #include "platform/gui/x11_keyboard.h"
 #include "platform/gui/x11_window.h"
+#include "platform/gui/x11_window_manager.h"
 #include "platform/sys/gbk.h"
 
 namespace zp {
@@ -48,6 +50,7 @@ struct Shown {
   bool mapped = false;
   bool needsPaint = true;
   uint64_t paintedGeneration = 0;
+  ManagedWindow managed{};
 };
 
 // Cairo keeps what it knows of a display connection until told the
@@ -62,7 +65,12 @@ struct CairoDevice {
 };
 
 struct X11Screen::State {
-  explicit State(const std::string& display) : connection(display), keyboard(connection), clipboard(connection) {}
+  explicit State(const std::string& display)
+      : connection(display),
+        keyboard(connection),
+        clipboard(connection),
+        manager(connection),
+        inputMethod(connection, inputMethodHandlers()) {}
 
   Shown* find(xcb_window_t window);
   Shown* find(const Control* form);
@@ -78,22 +86,33 @@ struct X11Screen::State {
   void showNew();
   void refresh();
   void updateGrab();
+  X11InputMethod::Handlers inputMethodHandlers();
+  void followTextFocus();
 
   void handle(const xcb_generic_event_t& event);
   void buttonPress(const xcb_button_press_event_t& e);
   void buttonRelease(const xcb_button_release_event_t& e);
   void motion(const xcb_motion_notify_event_t& e);
-  void keyPress(const xcb_key_press_event_t& e);
-  void keyRelease(const xcb_key_release_event_t& e);
+  // Keys handed back by the input method carry their own modifiers.
+  void keyPress(const xcb_key_press_event_t& e, bool fromInputMethod = false);
+  void keyRelease(const xcb_key_release_event_t& e, bool fromInputMethod = false);
+  void textCommitted(xcb_window_t window, const void* field, const std::string& gbk);
   bool clipboardKey(Form& form, const KeyInput& in);
   void clientMessage(const xcb_client_message_event_t& e);
   void configured(const xcb_configure_notify_event_t& e);
+  void propertyChanged(const xcb_property_notify_event_t& e);
   void raise(Shown& shown);
+  // The application's window that comes to the front for it.
+  Shown* frontWindow();
+  void activate(Shown& shown);
 
   XConnection connection;
   CairoDevice cairo;  // after the connection, before the windows
   X11Keyboard keyboard;
   X11Clipboard clipboard;
+  X11WindowManager manager;
+  xcb_window_t focused = 0;  // the window of ours that has the keyboard
+  X11InputMethod inputMethod;  // before the windows: they leave it their contexts
   bool windowManager = false;
   std::vector<std::unique_ptr<Shown>> shown;
   uint64_t nextOrder = 1;
@@ -150,12 +169,17 @@ void X11Screen::State::sync() {
   showNew();
   refresh();
   updateGrab();
+  followTextFocus();
   xcb_flush(connection.get());
   syncing = false;
 }
 
 void X11Screen::State::dropGone() {
-  std::erase_if(shown, [](const std::unique_ptr<Shown>& s) { return s->alive.expired() || !s->form->visible(); });
+  std::erase_if(shown, [this](const std::unique_ptr<Shown>& s) {
+    bool gone = s->alive.expired() || !s->form->visible();
+    if (gone) inputMethod.windowGone(s->window->id());
+    return gone;
+  });
 }
 
 void X11Screen::State::showNew() {
@@ -167,6 +191,11 @@ void X11Screen::State::showNew() {
     else if (form->modal() && !shown.empty()) transientFor = shown.back()->window->id();
     auto s = std::make_unique<Shown>(Shown{form, form->lifetime(), nullptr, nextOrder++});
     s->window = std::make_unique<X11Window>(connection, *form, transientFor);
+    if (!form->isPopup()) {
+      manager.prepare(s->window->id(), *form);
+      s->managed.asked = s->managed.restored = form->windowState();
+      if (form->windowState() == WindowState::Minimized) s->managed.restored = WindowState::Normal;
+    }
     s->window->map();
     if (!cairo.device) cairo.device = cairo_device_reference(s->window->device());
     shown.push_back(std::move(s));
@@ -177,7 +206,10 @@ void X11Screen::State::refresh() {
   uint64_t generation = Control::paintGeneration();
   for (auto& s : shown) {
     s->window->follow(*s->form);
-    if (!s->form->isPopup()) s->window->setTitle(s->form->caption());
+    if (!s->form->isPopup()) {
+      s->window->setTitle(s->form->caption());
+      manager.follow(s->window->id(), s->managed, *s->form);
+    }
     if (!s->mapped || (!s->needsPaint && s->paintedGeneration == generation)) continue;
     s->window->paint(*s->form);
     s->needsPaint = false;
@@ -211,6 +243,30 @@ void X11Screen::State::updateGrab() {
   free(k);
 }
 
+X11InputMethod::Handlers X11Screen::State::inputMethodHandlers() {
+  return {[this](xcb_window_t window, const void* field, const std::string& gbk) {
+            textCommitted(window, field, gbk);
+            followTextFocus();
+          },
+          [this](const xcb_key_press_event_t& e) {
+            if ((e.response_type & 0x7F) == XCB_KEY_PRESS) keyPress(e, true);
+            else keyRelease(e, true);
+            followTextFocus();  // before the server's next key: it may have moved the focus
+          }};
+}
+
+void X11Screen::State::followTextFocus() {
+  TextFocus focus;
+  Shown* s = focused ? find(focused) : nullptr;
+  if (s && acceptsInput(*s) && s->mapped && !s->form->isPopup() && !topPopup()) {
+    if (std::optional<TextField> field = textFieldOf(*s->form)) {
+      Point offset = s->window->clientOffset();
+      focus = {s->window->id(), field->control, {field->caret.x - offset.x, field->caret.y - offset.y}};
+    }
+  }
+  inputMethod.follow(focus);
+}
+
 void X11Screen::State::raise(Shown& s) {
   uint32_t above = XCB_STACK_MODE_ABOVE;
   xcb_configure_window(connection.get(), s.window->id(), XCB_CONFIG_WINDOW_STACK_MODE, &above);
@@ -221,7 +277,7 @@ void X11Screen::State::raise(Shown& s) {
 // --- events -----------------------------------------------------------------------------
 
 void X11Screen::State::handle(const xcb_generic_event_t& event) {
-  if (keyboard.handleEvent(&event) || clipboard.handleEvent(&event)) return;
+  if (inputMethod.handleEvent(&event) || keyboard.handleEvent(&event) || clipboard.handleEvent(&event)) return;
   switch (event.response_type & 0x7F) {
     case XCB_EXPOSE: {
       const auto& e = reinterpret_cast<const xcb_expose_event_t&>(event);
@@ -245,9 +301,19 @@ void X11Screen::State::handle(const xcb_generic_event_t& event) {
       break;
     }
     case XCB_CONFIGURE_NOTIFY: configured(reinterpret_cast<const xcb_configure_notify_event_t&>(event)); break;
+    case XCB_PROPERTY_NOTIFY: propertyChanged(reinterpret_cast<const xcb_property_notify_event_t&>(event)); break;
     case XCB_FOCUS_IN: {
       const auto& e = reinterpret_cast<const xcb_focus_in_event_t&>(event);
-      if (Shown* s = find(e.event); s && !s->alive.expired()) screen().activate(s->form);
+      if (Shown* s = find(e.event); s && !s->alive.expired()) {
+        focused = e.event;  // the form is active already: nothing to ask of the window manager
+        screen().activate(s->form);
+        application().foregroundChanged(true);
+      }
+      break;
+    }
+    case XCB_FOCUS_OUT: {
+      const auto& e = reinterpret_cast<const xcb_focus_out_event_t&>(event);
+      if (e.event == focused) focused = 0;
       break;
     }
     case XCB_BUTTON_PRESS: buttonPress(reinterpret_cast<const xcb_button_press_event_t&>(event)); break;
@@ -263,9 +329,46 @@ void X11Screen::State::handle(const xcb_generic_event_t& event) {
 void X11Screen::State::configured(const xcb_configure_notify_event_t& e) {
   Shown* s = find(e.window);
   if (!s || s->alive.expired() || s->form->isPopup()) return;
-  Rect client = s->form->clientRect();
-  // A person resized a sizeable form through its frame.
-  if (client.width() != e.width || client.height() != e.height) s->form->setClientSize(e.width, e.height);
+  Form& form = *s->form;
+  Rect client = form.clientRect();
+  // A person resized a sizeable form through its frame, or moved it.
+  if (client.width() != e.width || client.height() != e.height) form.setClientSize(e.width, e.height);
+  if (std::optional<Point> at = manager.formPosition(e); at && (at->x != form.left() || at->y != form.top()))
+    form.setBounds(at->x, at->y, form.width(), form.height());
+  s->window->adopt(form);
+}
+
+void X11Screen::State::propertyChanged(const xcb_property_notify_event_t& e) {
+  if (e.window == connection.root()) {
+    if (manager.isActiveWindowProperty(e.atom)) {
+      Shown* active = find(manager.activeWindow());
+      application().foregroundChanged(active && !active->alive.expired());
+    }
+    return;
+  }
+  Shown* s = find(e.window);
+  if (!s || s->alive.expired() || s->form->isPopup() || !manager.isStateProperty(e.atom)) return;
+  switch (manager.stateReported(e.window, s->managed, *s->form)) {
+    case StateChange::Minimized: {
+      // The person minimised the last of the application's windows.
+      bool all = std::all_of(shown.begin(), shown.end(), [](const std::unique_ptr<Shown>& other) {
+        return other->alive.expired() || other->form->isPopup() || other->managed.iconic;
+      });
+      if (all) application().windowsMinimized(true);
+      break;
+    }
+    case StateChange::Restored: application().windowsMinimized(false); break;
+    case StateChange::None: break;
+  }
+}
+
+Shown* X11Screen::State::frontWindow() {
+  for (Form* form : {screen().activeForm(), application().mainForm()})
+    if (Shown* s = find(form); s && !s->form->isPopup()) return s;
+  Shown* last = nullptr;
+  for (auto& s : shown)
+    if (!s->alive.expired() && !s->form->isPopup() && (!last || s->order > last->order)) last = s.get();
+  return last;
 }
 
 void X11Screen::State::clientMessage(const xcb_client_message_event_t& e) {
@@ -350,8 +453,9 @@ bool X11Screen::State::clipboardKey(Form& form, const KeyInput& in) {
   return true;
 }
 
-void X11Screen::State::keyPress(const xcb_key_press_event_t& e) {
-  KeyInput in = keyboard.translate(e.detail, true);
+void X11Screen::State::keyPress(const xcb_key_press_event_t& e, bool fromInputMethod) {
+  if (!fromInputMethod && inputMethod.filterKey(e)) return;
+  KeyInput in = fromInputMethod ? keyboard.translate(e.detail, true, e.state) : keyboard.translate(e.detail, true);
   Shown* s = find(e.event);
   if (Shown* popup = topPopup()) s = popup;  // the popup has the keyboard
   if (!s || !acceptsInput(*s)) return;
@@ -369,8 +473,21 @@ void X11Screen::State::keyPress(const xcb_key_press_event_t& e) {
   }
 }
 
-void X11Screen::State::keyRelease(const xcb_key_release_event_t& e) {
-  KeyInput in = keyboard.translate(e.detail, false);
+void X11Screen::State::textCommitted(xcb_window_t window, const void* field, const std::string& gbk) {
+  Shown* s = find(window);
+  if (!s || !acceptsInput(*s) || topPopup()) return;
+  // What was composed for a field the focus has left is not typed into another.
+  std::optional<TextField> now = textFieldOf(*s->form);
+  if (!now || now->control != field) return;
+  std::string text;
+  for (char c : gbk)
+    if (uint8_t(c) >= 0x20 && c != 0x7F) text += c;
+  s->form->sendText(text);
+}
+
+void X11Screen::State::keyRelease(const xcb_key_release_event_t& e, bool fromInputMethod) {
+  if (!fromInputMethod && inputMethod.filterKey(e)) return;
+  KeyInput in = fromInputMethod ? keyboard.translate(e.detail, false, e.state) : keyboard.translate(e.detail, false);
   if (!in.key) return;
   Shown* s = find(e.event);
   if (Shown* popup = topPopup()) s = popup;
@@ -386,7 +503,7 @@ std::unique_ptr<X11Screen> X11Screen::open(const std::string& display) {
 
 X11Screen::X11Screen(const std::string& display) : state_(std::make_unique<State>(display)) {
   State& s = *state_;
-  s.windowManager = s.connection.windowManagerRunning();
+  s.windowManager = s.manager.running();
   xcb_screen_t* x = s.connection.screen();
   Screen& desk = screen();
   s.previousWidth = desk.width();
@@ -411,6 +528,8 @@ X11Screen::~X11Screen() {
 
 bool X11Screen::connected() const { return !state_->connection.broken(); }
 
+bool X11Screen::typingThroughInputMethod() const { return state_->inputMethod.active(); }
+
 uint32_t X11Screen::windowOf(const Control& topLevel) const {
   Shown* s = state_->find(&topLevel);
   return s ? s->window->id() : 0;
@@ -419,19 +538,14 @@ uint32_t X11Screen::windowOf(const Control& topLevel) const {
 std::optional<Point> X11Screen::clientOrigin(const Form& form) const {
   Shown* s = state_->find(&form);
   if (!s) return std::nullopt;
-  xcb_connection_t* c = state_->connection.get();
-  auto cookie = xcb_translate_coordinates(c, s->window->id(), state_->connection.root(), 0, 0);
-  xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(c, cookie, nullptr);
-  if (!reply) return std::nullopt;
-  Point p{reply->dst_x, reply->dst_y};
-  free(reply);
-  return p;
+  return state_->manager.rootOrigin(s->window->id());
 }
 
 bool X11Screen::dispatchPending() {
   State& s = *state_;
   if (s.connection.broken()) return false;
   bool handled = false;
+  s.inputMethod.retryIfDue();
   while (EventPtr event = s.connection.nextEvent()) {
     s.handle(*event);
     handled = true;
@@ -440,12 +554,43 @@ bool X11Screen::dispatchPending() {
   return handled;
 }
 
-void X11Screen::waitForEvents(std::chrono::milliseconds timeout) { state_->connection.wait(timeout); }
+void X11Screen::waitForEvents(std::chrono::milliseconds timeout) {
+  state_->connection.wait(std::min(timeout, state_->inputMethod.untilRetry()));
+}
 
 void X11Screen::wake() { state_->connection.wake(); }
 
 void X11Screen::screenChanged() {
   if (!state_->connection.broken()) state_->sync();
+}
+
+void X11Screen::minimizeApplication() {
+  State& s = *state_;
+  for (auto& w : s.shown)
+    if (!w->alive.expired() && !w->form->isPopup()) s.manager.minimize(w->window->id(), w->managed);
+  xcb_flush(s.connection.get());
+}
+
+void X11Screen::restoreApplication() {
+  State& s = *state_;
+  for (auto& w : s.shown)
+    if (!w->alive.expired() && !w->form->isPopup()) s.manager.restore(w->window->id(), w->managed);
+  xcb_flush(s.connection.get());
+}
+
+void X11Screen::bringApplicationToFront() {
+  if (Shown* front = state_->frontWindow()) state_->activate(*front);
+}
+
+void X11Screen::formActivated(Form& form) {
+  Shown* s = state_->find(&form);
+  if (s && !s->form->isPopup() && s->window->id() != state_->focused) state_->activate(*s);
+}
+
+void X11Screen::State::activate(Shown& s) {
+  Shown* active = find(manager.activeWindow());
+  manager.activate(s.window->id(), active ? active->window->id() : 0);
+  xcb_flush(connection.get());
 }
 
 bool displayAnswers(const std::string& display) {

@@ -15,7 +15,8 @@ namespace {
 
 constexpr uint32_t windowEvents = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
                                   XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
-                                  XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE;
+                                  XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE |
+                                  XCB_EVENT_MASK_PROPERTY_CHANGE;
 
 // The window manager's frame functions and decorations (its hint property's bits).
 constexpr uint32_t mwmHintsFunctions = 1, mwmHintsDecorations = 2;
@@ -147,11 +148,20 @@ void X11Window::follow(const Form& form) {
   xcb_configure_window(connection_.get(), id_,
                        XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                        values);
-  if (!(size == size_)) {
-    size_ = size;
-    cairo_xcb_surface_set_size(surface_, size_.cx, size_.cy);
-    if (!form.isPopup()) setSizeHints(form);
-  }
+  takeSize(form, size);
+}
+
+void X11Window::adopt(const Form& form) {
+  placed_ = form.boundsRect();
+  Rect client = form.clientRect();
+  takeSize(form, {std::max(client.width(), 1), std::max(client.height(), 1)});
+}
+
+void X11Window::takeSize(const Form& form, Size size) {
+  if (size == size_) return;
+  size_ = size;
+  cairo_xcb_surface_set_size(surface_, size_.cx, size_.cy);
+  if (!form.isPopup()) setSizeHints(form);
 }
 
 void X11Window::setTitle(const std::string& gbk) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/gui/geometry.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
@@ -18,7 +19,7 @@ class Control;
 class Form;
 class XConnection;
 
-class X11Window {
+class ZEL_EXPORT X11Window {
  public:
   // A window for the form, transient for `transientFor` (0: none); a popup
   // form gets a window the window manager leaves alone.
@@ -36,6 +37,9 @@ class X11Window {
   void map();
   // Moves and resizes to the form's bounds, when they changed.
   void follow(const Form& form);
+  // The window manager moved or resized the window and the form took on its
+  // bounds: nothing to send back.
+  void adopt(const Form& form);
   void setTitle(const std::string& gbk);
   const std::string& title() const { return title_; }
   // Cairo's state for the display connection, shared by every window on it.
@@ -47,6 +51,7 @@ class X11Window {
   void create(Rect frame, bool overrideRedirect);
   void setFormHints(Form& form, xcb_window_t transientFor);
   void setSizeHints(const Form& form);
+  void takeSize(const Form& form, Size size);
   void setAtoms(xcb_atom_t property, std::initializer_list<xcb_atom_t> values);
 
   XConnection& connection_;

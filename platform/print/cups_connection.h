@@ -7,29 +7,31 @@
 #include <memory>
 #include <string>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
-struct HttpClose {
+struct ZEL_EXPORT HttpClose {
   void operator()(http_t* http) const { httpClose(http); }
 };
 using HttpConnection = std::unique_ptr<http_t, HttpClose>;
 
-struct DestsFree {
+struct ZEL_EXPORT DestsFree {
   int count = 0;
   void operator()(cups_dest_t* dests) const { cupsFreeDests(count, dests); }
 };
 using DestList = std::unique_ptr<cups_dest_t, DestsFree>;
 
-struct DestInfoFree {
+struct ZEL_EXPORT DestInfoFree {
   void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
 };
 using DestInfo = std::unique_ptr<cups_dinfo_t, DestInfoFree>;
 
 // Reads the server setting anew and connects; empty when nobody answers.
-HttpConnection connectPrintServer();
+ZEL_EXPORT HttpConnection connectPrintServer();
 // The same, or PrintError naming what failed.
-HttpConnection requirePrintServer(const char* purpose);
+ZEL_EXPORT HttpConnection requirePrintServer(const char* purpose);
 // The print system's last error, as GBK text.
-std::string lastCupsError();
+ZEL_EXPORT std::string lastCupsError();
 
 }  // namespace zp

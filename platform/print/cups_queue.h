@@ -8,18 +8,19 @@
 #include <vector>
 
 #include "platform/print/print_device.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
-struct QueueEntry {
+struct ZEL_EXPORT QueueEntry {
   std::string name;
   bool isDefault = false;
 };
 
 // The server's queues in its order; empty when no server answers.
-std::vector<QueueEntry> cupsQueues();
+ZEL_EXPORT std::vector<QueueEntry> cupsQueues();
 
-class CupsQueue : public PrintDevice {
+class ZEL_EXPORT CupsQueue : public PrintDevice {
  public:
   explicit CupsQueue(std::string name) : name_(std::move(name)) {}
 
@@ -47,10 +48,10 @@ enum class JobState {
   Completed = 9,
 };
 // Throws PrintError when the server does not answer.
-JobState cupsJobState(int jobId);
-bool jobFinished(JobState state);
+ZEL_EXPORT JobState cupsJobState(int jobId);
+ZEL_EXPORT bool jobFinished(JobState state);
 
 // The fonts named in the PPD of a queue (ppd_fonts.cpp).
-std::vector<std::string> ppdFonts(const std::string& queue);
+ZEL_EXPORT std::vector<std::string> ppdFonts(const std::string& queue);
 
 }  // namespace zp

@@ -7,13 +7,15 @@
 #include <span>
 #include <string_view>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
 // The code of a size that matches no listed paper: the printer is given the
 // width and length themselves.
 constexpr int kCustomPaperCode = 256;
 
-struct StandardPaper {
+struct ZEL_EXPORT StandardPaper {
   int code;
   std::string_view name;
   int width;   // tenths of a millimetre
@@ -21,11 +23,11 @@ struct StandardPaper {
 };
 
 // Codes 1 to 47 and 50 to 68 in code order (48 and 49 are reserved).
-std::span<const StandardPaper> standardPapers();
+ZEL_EXPORT std::span<const StandardPaper> standardPapers();
 // The first paper of the table, in code order, whose size is exactly
 // width x length; kCustomPaperCode when none is.
-int standardPaperCode(int width, int length);
+ZEL_EXPORT int standardPaperCode(int width, int length);
 // The paper of a code, or nullptr when the table has none.
-const StandardPaper* standardPaper(int code);
+ZEL_EXPORT const StandardPaper* standardPaper(int code);
 
 }  // namespace zp

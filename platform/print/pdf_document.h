@@ -8,6 +8,7 @@
 
 #include "platform/gui/bitmap.h"
 #include "platform/gui/geometry.h"
+#include "platform/sys/export.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -19,7 +20,7 @@ class PageRecording;
 
 // The pictures of a document as images the PDF holds once, however many
 // pages show them: a picture is found again by its size and pixels.
-class PdfPictureCache {
+class ZEL_EXPORT PdfPictureCache {
  public:
   PdfPictureCache() = default;
   ~PdfPictureCache();
@@ -29,7 +30,7 @@ class PdfPictureCache {
   cairo_surface_t* image(const Bitmap& picture);
 
  private:
-  struct Entry {
+  struct ZEL_EXPORT Entry {
     Bitmap picture;
     size_t hash;
     cairo_surface_t* image;
@@ -37,7 +38,7 @@ class PdfPictureCache {
   std::vector<Entry> entries_;
 };
 
-class PdfDocument {
+class ZEL_EXPORT PdfDocument {
  public:
   // The sink must outlive the document.
   explicit PdfDocument(DocumentSink& sink);
@@ -69,6 +70,6 @@ class PdfDocument {
 
 // Draws the recording in vectors on a Cairo context whose unit is one page
 // pixel; pictures come from the cache.
-void paintRecordingVectors(cairo_t* cr, const PageRecording& recording, PdfPictureCache& pictures);
+ZEL_EXPORT void paintRecordingVectors(cairo_t* cr, const PageRecording& recording, PdfPictureCache& pictures);
 
 }  // namespace zp

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "platform/print/print_device.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
-class PdfFilePrinter : public PrintDevice {
+class ZEL_EXPORT PdfFilePrinter : public PrintDevice {
  public:
   static constexpr int kDefaultResolution = 600;
 

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
-struct PaperInfo {
+struct ZEL_EXPORT PaperInfo {
   std::string name;     // as people see it: "A4"
   int code = 0;         // the standard paper code, or above 256 for the printer's own
   int width = 0;        // tenths of a millimetre, portrait
@@ -24,7 +26,7 @@ struct PaperInfo {
   int marginBottom = 0;
 };
 
-struct PrinterCapabilities {
+struct ZEL_EXPORT PrinterCapabilities {
   int dpiX = 0;
   int dpiY = 0;
   std::vector<PaperInfo> papers;
@@ -36,7 +38,7 @@ constexpr int kFirstPrinterPaperCode = 257;
 
 // Where the bytes of one document go. Every call but cancel throws
 // PrintError when the destination refuses them.
-class DocumentSink {
+class ZEL_EXPORT DocumentSink {
  public:
   virtual ~DocumentSink() = default;
   virtual void write(std::span<const unsigned char> bytes) = 0;
@@ -51,7 +53,7 @@ class DocumentSink {
 };
 
 // What a document is printed on.
-struct DocumentOptions {
+struct ZEL_EXPORT DocumentOptions {
   std::string title;
   const PaperInfo* paper = nullptr;  // nullptr: a custom size
   int paperWidth = 0;                // tenths of a millimetre, portrait
@@ -59,7 +61,7 @@ struct DocumentOptions {
   bool landscape = false;
 };
 
-class PrintDevice {
+class ZEL_EXPORT PrintDevice {
  public:
   virtual ~PrintDevice() = default;
   virtual const std::string& name() const = 0;

@@ -5,9 +5,11 @@
 
 #include <stdexcept>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
-class PrintError : public std::runtime_error {
+class ZEL_EXPORT PrintError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };

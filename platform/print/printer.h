@@ -15,6 +15,7 @@
 #include "platform/gui/canvas.h"
 #include "platform/gui/page_recording.h"
 #include "platform/print/print_device.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 
@@ -23,14 +24,14 @@ class PdfDocument;
 enum class PrinterOrientation : uint8_t { Portrait = 1, Landscape = 2 };
 
 // The device settings of the selected printer, as the classic desktop keeps them.
-struct DeviceSettings {
+struct ZEL_EXPORT DeviceSettings {
   int paperCode = 9;       // a code of the printer's papers, or 256 for paperWidth x paperLength
   int paperWidth = 2100;   // tenths of a millimetre, portrait
   int paperLength = 2970;
   PrinterOrientation orientation = PrinterOrientation::Portrait;
 };
 
-class Printer {
+class ZEL_EXPORT Printer {
  public:
   // Lists the print server's queues.
   Printer();
@@ -92,7 +93,7 @@ class Printer {
   const std::string& outputFile() const { return outputFile_; }
 
  private:
-  struct Sheet {
+  struct ZEL_EXPORT Sheet {
     Size paperTenths;  // oriented, tenths of a millimetre
     Size paperDots;
     Rect printable;  // in dots on the sheet
@@ -123,6 +124,6 @@ class Printer {
 };
 
 // The process's printer, made on first use.
-Printer& processPrinter();
+ZEL_EXPORT Printer& processPrinter();
 
 }  // namespace zp

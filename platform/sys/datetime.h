@@ -5,41 +5,43 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
-struct DateParts {
+struct ZEL_EXPORT DateParts {
   int year = 0, month = 0, day = 0;
 };
 
-struct TimeParts {
+struct ZEL_EXPORT TimeParts {
   int hour = 0, minute = 0, second = 0, millisecond = 0;
 };
 
-bool isLeapYear(int year);
-int daysInMonth(int year, int month);
+ZEL_EXPORT bool isLeapYear(int year);
+ZEL_EXPORT int daysInMonth(int year, int month);
 // Year 1 to 9999, month 1 to 12, day within the month.
-bool isValidDate(int year, int month, int day);
+ZEL_EXPORT bool isValidDate(int year, int month, int day);
 
 // False (and out untouched) when the parts do not form a valid date.
-bool encodeDate(int year, int month, int day, double& out);
-bool encodeTime(int hour, int minute, int second, int millisecond, double& out);
-DateParts decodeDate(double dateTime);
-TimeParts decodeTime(double dateTime);
+ZEL_EXPORT bool encodeDate(int year, int month, int day, double& out);
+ZEL_EXPORT bool encodeTime(int hour, int minute, int second, int millisecond, double& out);
+ZEL_EXPORT DateParts decodeDate(double dateTime);
+ZEL_EXPORT TimeParts decodeTime(double dateTime);
 
 // The whole days of a date-time (the date part, toward minus infinity as the
 // calendar runs) and its time of day.
-double datePart(double dateTime);
-double timePart(double dateTime);
+ZEL_EXPORT double datePart(double dateTime);
+ZEL_EXPORT double timePart(double dateTime);
 
 // Texts under formatSettings(): date, long time, and the date followed by a
 // blank and the long time unless the time is exactly midnight.
-std::string formatDateTime(std::string_view format, double dateTime);
-std::string dateToText(double dateTime);
-std::string timeToText(double dateTime);
-std::string dateTimeToText(double dateTime);
+ZEL_EXPORT std::string formatDateTime(std::string_view format, double dateTime);
+ZEL_EXPORT std::string dateToText(double dateTime);
+ZEL_EXPORT std::string timeToText(double dateTime);
+ZEL_EXPORT std::string dateTimeToText(double dateTime);
 
 // Reads a date written in the order of the short date format with the date
 // separator (two numbers take the current year). False when it does not.
-bool textToDate(std::string_view text, double& out);
+ZEL_EXPORT bool textToDate(std::string_view text, double& out);
 
 }  // namespace zp

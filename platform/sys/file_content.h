@@ -5,9 +5,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
-class FileReadError : public std::runtime_error {
+class ZEL_EXPORT FileReadError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -15,10 +17,10 @@ class FileReadError : public std::runtime_error {
 // The bytes of a file. FileReadError "cannot read PATH: REASON" when it is
 // missing, unreadable, or not a regular file (a folder reads as no text at
 // all, which would pass for an empty file).
-std::string readFileContent(const std::string& path);
+ZEL_EXPORT std::string readFileContent(const std::string& path);
 
 // Writes all of bytes to an open file; false when the system refuses (a
 // full disk), with errno telling why.
-bool writeAll(int fd, const void* bytes, size_t size);
+ZEL_EXPORT bool writeAll(int fd, const void* bytes, size_t size);
 
 }  // namespace zp

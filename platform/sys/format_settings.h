@@ -5,9 +5,11 @@
 
 #include <string>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
-struct FormatSettings {
+struct ZEL_EXPORT FormatSettings {
   std::string shortDateFormat = "yyyy-mm-dd";  // '/' in a format stands for dateSeparator
   char dateSeparator = '-';
   std::string longTimeFormat = "hh:nn:ss";     // ':' stands for timeSeparator
@@ -18,9 +20,9 @@ struct FormatSettings {
 
 // The settings in force. Changed only from the thread that runs scripts or
 // by the host before any run; readers take them as they are.
-FormatSettings& formatSettings();
+ZEL_EXPORT FormatSettings& formatSettings();
 
 // Restores the defaults above (for hosts and tests that want a known state).
-void resetFormatSettings();
+ZEL_EXPORT void resetFormatSettings();
 
 }  // namespace zp

@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
 // Bytes that do not convert are replaced by '?' rather than dropped, so
 // lengths and positions stay recognisable in what a user sees.
-std::string gbkToUtf8(std::string_view gbk);
-std::string utf8ToGbk(std::string_view utf8);
+ZEL_EXPORT std::string gbkToUtf8(std::string_view gbk);
+ZEL_EXPORT std::string utf8ToGbk(std::string_view utf8);
 
 // True when byte c can start a two-byte GBK character.
 inline bool isGbkLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }

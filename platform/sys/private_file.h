@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
 // Replaces the content of the file at path. The name is opened without
@@ -14,6 +16,6 @@ namespace zp {
 // must be a regular file of this user with no other name (a hard link
 // planted in the folder has two); the bytes then go through that
 // descriptor. Throws std::system_error naming the file otherwise.
-void overwritePrivateFile(const std::string& path, std::span<const uint8_t> bytes);
+ZEL_EXPORT void overwritePrivateFile(const std::string& path, std::span<const uint8_t> bytes);
 
 }  // namespace zp

@@ -5,8 +5,10 @@
 
 #include <string>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
-std::string realToText(double value);
+ZEL_EXPORT std::string realToText(double value);
 
 }  // namespace zp

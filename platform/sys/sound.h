@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
-class SoundSink {
+class ZEL_EXPORT SoundSink {
  public:
   virtual ~SoundSink() = default;
   virtual void messageBeep(uint32_t type) = 0;
@@ -24,7 +26,7 @@ class SoundSink {
 };
 
 // Rings the bell on standard error when it is a terminal; otherwise silent.
-class BellSoundSink : public SoundSink {
+class ZEL_EXPORT BellSoundSink : public SoundSink {
  public:
   void messageBeep(uint32_t type) override;
   void playWaveFile(const std::string&) override {}
@@ -33,7 +35,7 @@ class BellSoundSink : public SoundSink {
 };
 
 // Plays nothing: for runs that nobody listens to (scripted answers, batch jobs).
-class SilentSoundSink : public SoundSink {
+class ZEL_EXPORT SilentSoundSink : public SoundSink {
  public:
   void messageBeep(uint32_t) override {}
   void playWaveFile(const std::string&) override {}
@@ -42,10 +44,10 @@ class SilentSoundSink : public SoundSink {
 };
 
 // Keeps every request, for tests to read; safe to use from several threads.
-class RecordingSoundSink : public SoundSink {
+class ZEL_EXPORT RecordingSoundSink : public SoundSink {
  public:
   enum class Kind { Beep, WaveFile, WaveResource, Stop };
-  struct Event {
+  struct ZEL_EXPORT Event {
     Kind kind;
     uint32_t type = 0;  // beeps
     std::string name;   // wave files and resources
@@ -67,8 +69,8 @@ class RecordingSoundSink : public SoundSink {
 
 // The current sink (a BellSoundSink until another is installed); held while
 // in use, so replacing it meanwhile is safe.
-std::shared_ptr<SoundSink> soundSink();
+ZEL_EXPORT std::shared_ptr<SoundSink> soundSink();
 // Installs a sink (nullptr: the default again) and answers the one it replaces.
-std::shared_ptr<SoundSink> setSoundSink(std::shared_ptr<SoundSink> sink);
+ZEL_EXPORT std::shared_ptr<SoundSink> setSoundSink(std::shared_ptr<SoundSink> sink);
 
 }  // namespace zp

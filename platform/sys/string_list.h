@@ -6,12 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
 // The pieces of text between separators; n separators give n + 1 pieces.
-std::vector<std::string> splitPieces(std::string_view text, char separator);
+ZEL_EXPORT std::vector<std::string> splitPieces(std::string_view text, char separator);
 
-class StringList {
+class ZEL_EXPORT StringList {
  public:
   StringList() = default;
   StringList(std::initializer_list<std::string> lines) : lines_(lines) {}

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 
 // The variant types the libraries produce or accept. Dates are days since
@@ -30,7 +32,7 @@ enum class VarType : uint8_t {
 
 using ByteArray = std::vector<uint8_t>;
 
-class Variant {
+class ZEL_EXPORT Variant {
  public:
   Variant() = default;  // Empty
 
@@ -75,6 +77,6 @@ class Variant {
 
 using AnyArray = std::vector<Variant>;
 
-const char* varTypeName(VarType type);
+ZEL_EXPORT const char* varTypeName(VarType type);
 
 }  // namespace zp

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "platform/chart/chart.h"
+#include "platform/sys/export.h"
 
 namespace rpt {
 
 // The figures of one chart. Texts are GBK, each at most 255 bytes.
-struct TChartDataRec {
+struct ZEL_EXPORT TChartDataRec {
   uint8_t ChartType = 0;   // 0 bar, 1 horizontal bar, 2 area, 3 line, 4 fast line, 5 point, 6 pie
   int32_t StyleParam = 0;  // bars: 0 side by side, else overlapping; lines: > 0 stairs, 2 inverted; pie: rotation
   uint8_t LegendPos = 0;   // 0 right, 1 left, 2 top, 3 bottom
@@ -30,7 +31,7 @@ struct TChartDataRec {
 };
 
 // Creating the chart's series failed (a chart type the chart cannot draw).
-class ChartSeriesError : public std::runtime_error {
+class ZEL_EXPORT ChartSeriesError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -45,18 +46,18 @@ class ChartSeriesError : public std::runtime_error {
 // Throws ChartSeriesError when the series cannot be created; any other
 // error (too few labels or values, for instance) throws what caused it,
 // leaving the chart configured as far as it got.
-void ConfigureChart(TChartDataRec& record, bool colour, zp::Chart& chart);
+ZEL_EXPORT void ConfigureChart(TChartDataRec& record, bool colour, zp::Chart& chart);
 
 // Wraps a label as the chart axis shows it (mode 1: one character per
 // line; 2: two lines; 3: three lines; lines broken by a single CR, a
 // double-byte character never split); lineCount receives the number of
 // lines (0 for a blank label). The text is trimmed first.
-std::string WrapChartLabel(const std::string& label, int mode, int& lineCount);
+ZEL_EXPORT std::string WrapChartLabel(const std::string& label, int mode, int& lineCount);
 
 // The picture BuildChartTmpFile saves: a bitmap of Width x Height with the
 // configured chart drawn into (0, 0) - (Width + 1, Height + 1). Throws as
 // ConfigureChart does, and zp::ChartError for a size that cannot be drawn.
-zp::Bitmap DrawChartBitmap(TChartDataRec& record, bool colour);
+ZEL_EXPORT zp::Bitmap DrawChartBitmap(TChartDataRec& record, bool colour);
 
 // Draws the chart of `record` into a new temporary JPEG file. fileName is
 // set first, from GetTemporaryFileName (the empty file it creates is then
@@ -68,6 +69,6 @@ zp::Bitmap DrawChartBitmap(TChartDataRec& record, bool colour);
 // The picture goes through a descriptor opened without following a
 // symbolic link, and only into a regular file of this user with one link:
 // the temporary folder is shared, and a name there may have been replaced.
-bool BuildChartTmpFile(TChartDataRec& record, bool colour, std::string& fileName);
+ZEL_EXPORT bool BuildChartTmpFile(TChartDataRec& record, bool colour, std::string& fileName);
 
 }  // namespace rpt

@@ -10,13 +10,14 @@
 #include <cstdint>
 
 #include "platform/gui/color.h"
+#include "platform/sys/export.h"
 #include "rptframe/controls/notify_string_list.h"
 #include "rptframe/controls/owner_draw_combo_box.h"
 #include "rptframe/controls/stored_properties.h"
 
 namespace rpt {
 
-class TColorComboBox : public TOwnerDrawComboBox {
+class ZEL_EXPORT TColorComboBox : public TOwnerDrawComboBox {
  public:
   static constexpr int ColorCount = 16;
   static constexpr int StoredColorWidthDefault = 50;
@@ -63,8 +64,8 @@ class TColorComboBox : public TOwnerDrawComboBox {
 };
 
 // The toolkit's text of a colour without its "cl" ("Red", "BtnFace", "$00123456").
-std::string ColorIdentText(zp::Color c);
+ZEL_EXPORT std::string ColorIdentText(zp::Color c);
 // A whole number in decimal or, after "$", hexadecimal; false otherwise.
-bool ReadWholeNumber(std::string_view text, int64_t& value);
+ZEL_EXPORT bool ReadWholeNumber(std::string_view text, int64_t& value);
 
 }  // namespace rpt

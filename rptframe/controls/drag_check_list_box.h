@@ -7,10 +7,11 @@
 #pragma once
 
 #include "platform/gui/check_list_box.h"
+#include "platform/sys/export.h"
 
 namespace rpt {
 
-class TDragCheckListBox : public zp::CheckListBox {
+class ZEL_EXPORT TDragCheckListBox : public zp::CheckListBox {
  public:
   explicit TDragCheckListBox(zp::WinControl* owner);
   const char* className() const override { return "TDragCheckListBox"; }

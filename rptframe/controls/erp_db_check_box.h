@@ -16,13 +16,14 @@
 
 #include "platform/data/data_link.h"
 #include "platform/gui/check_box.h"
+#include "platform/sys/export.h"
 #include "rptframe/controls/stored_properties.h"
 
 namespace rpt {
 
 // An action a data-aware control may pass to its field link (moving,
 // posting or cancelling the dataset of the link's data source).
-class TDataLinkAction {
+class ZEL_EXPORT TDataLinkAction {
  public:
   virtual ~TDataLinkAction() = default;
   virtual bool HandlesTarget(zp::DataSource* target) const = 0;
@@ -30,7 +31,7 @@ class TDataLinkAction {
   virtual void UpdateTarget(zp::DataSource* target) { (void)target; }
 };
 
-class TErpDBCheckBox : public zp::CheckBox {
+class ZEL_EXPORT TErpDBCheckBox : public zp::CheckBox {
  public:
   explicit TErpDBCheckBox(zp::WinControl* owner);
   ~TErpDBCheckBox() override;

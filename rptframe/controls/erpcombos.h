@@ -3,8 +3,10 @@
 // check list on "Zed Dialogs". TOwnerDrawComboBox itself is not registered.
 #pragma once
 
+#include "platform/sys/export.h"
+
 namespace rpt::erpcombos {
 
-void Register();
+ZEL_EXPORT void Register();
 
 }  // namespace rpt::erpcombos

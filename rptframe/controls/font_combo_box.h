@@ -12,6 +12,7 @@
 
 #include "platform/gui/bitmap.h"
 #include "platform/gui/font_config.h"
+#include "platform/sys/export.h"
 #include "rptframe/controls/owner_draw_combo_box.h"
 
 namespace rpt {
@@ -36,7 +37,7 @@ constexpr int TRUETYPE_FONTTYPE = 4;
 constexpr int NOT_SYMBOL_FACE = 0x100;
 
 // One face as the system's enumeration reports it.
-struct TFontFamilyReport {
+struct ZEL_EXPORT TFontFamilyReport {
   std::string FaceName;  // GBK
   uint8_t CharSet = 0;
   bool FixedPitch = false;
@@ -45,12 +46,12 @@ struct TFontFamilyReport {
 
 // The faces of the screen: fontconfig's families, TrueType for TrueType and
 // CFF outlines, raster for bitmap fonts.
-std::vector<TFontFamilyReport> ScreenFontFamilies();
+ZEL_EXPORT std::vector<TFontFamilyReport> ScreenFontFamilies();
 // The faces built into the selected printer (its PPD's fonts), as device
 // faces; throws when there is no printer or it cannot be reached.
-std::vector<TFontFamilyReport> PrinterFontFamilies();
+ZEL_EXPORT std::vector<TFontFamilyReport> PrinterFontFamilies();
 
-class TFontComboBox : public TOwnerDrawComboBox {
+class ZEL_EXPORT TFontComboBox : public TOwnerDrawComboBox {
  public:
   static constexpr int GlyphWidth = 20;
   static constexpr int GlyphHeight = 12;
@@ -109,6 +110,6 @@ class TFontComboBox : public TOwnerDrawComboBox {
 };
 
 // The two glyphs, as the library's bitmap resources "TRUETYPE_FNT" and "DEVICE_FNT".
-zp::Bitmap LoadFontGlyph(const char* resourceName);
+ZEL_EXPORT zp::Bitmap LoadFontGlyph(const char* resourceName);
 
 }  // namespace rpt

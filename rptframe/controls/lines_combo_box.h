@@ -5,12 +5,13 @@
 #pragma once
 
 #include "platform/gui/pen_brush.h"
+#include "platform/sys/export.h"
 #include "rptframe/controls/owner_draw_combo_box.h"
 #include "rptframe/controls/stored_properties.h"
 
 namespace rpt {
 
-class TLinesComboBox : public TOwnerDrawComboBox {
+class ZEL_EXPORT TLinesComboBox : public TOwnerDrawComboBox {
  public:
   static constexpr int StyleCount = 7;
 

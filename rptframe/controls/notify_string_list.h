@@ -6,11 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sys/export.h"
 #include "platform/sys/string_list.h"
 
 namespace rpt {
 
-class TNotifyStringList {
+class ZEL_EXPORT TNotifyStringList {
  public:
   int Count() const { return FLines.count(); }
   const std::string& operator[](int index) const { return FLines[index]; }

@@ -9,13 +9,14 @@
 #pragma once
 
 #include "platform/gui/combo_box.h"
+#include "platform/sys/export.h"
 
 namespace rpt {
 
 // The first three values of the toolkit's combo style, in its order.
 enum class TOwnerDrawComboStyle : uint8_t { csDropDown, csSimple, csDropDownList };
 
-class TOwnerDrawComboBox : public zp::ComboBox {
+class ZEL_EXPORT TOwnerDrawComboBox : public zp::ComboBox {
  public:
   explicit TOwnerDrawComboBox(zp::WinControl* owner);
   const char* className() const override { return "TOwnerDrawComboBox"; }
@@ -59,7 +60,7 @@ class TOwnerDrawComboBox : public zp::ComboBox {
 
 // Suspends a list's updates while it is refilled, and resumes them however
 // the filling ends, so a refill repaints once.
-class ListUpdateScope {
+class ZEL_EXPORT ListUpdateScope {
  public:
   explicit ListUpdateScope(zp::ItemList& items) : FItems(items) { FItems.beginUpdate(); }
   ~ListUpdateScope() { FItems.endUpdate(); }

@@ -9,9 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sys/export.h"
+
 namespace rpt {
 
-class StoredProperties {
+class ZEL_EXPORT StoredProperties {
  public:
   void Write(std::string name, std::string value) { FEntries.emplace_back(std::move(name), std::move(value)); }
   bool Has(std::string_view name) const { return Find(name) != nullptr; }

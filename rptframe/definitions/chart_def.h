@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sys/export.h"
 #include "platform/sys/string_list.h"
 #include "rptframe/definitions/split_utils.h"
 
@@ -44,10 +45,10 @@ constexpr std::string_view kDefaultChartLayout = "2100,2970,2,1,25,60,0,0,0,0,0"
 //
 // Throws ListIndexError when the string has no item at all (only commas and
 // blanks); values are then untouched.
-void ParseChartLayoutDataStr(std::string_view layout, TIntegerArray& values, bool multiSeries);
+ZEL_EXPORT void ParseChartLayoutDataStr(std::string_view layout, TIntegerArray& values, bool multiSeries);
 
 // One chart parameter.
-struct R_ParaRec {
+struct ZEL_EXPORT R_ParaRec {
   std::string caption;  // short (at most 255 bytes)
   uint8_t KindCode = 0;  // derived from DataType
   uint8_t DataType = 0;
@@ -74,6 +75,6 @@ using TchartPara = std::vector<R_ParaRec>;
 // Throws ConvertError for a data-type character or an "fRows=" count that
 // is not a number, ListIndexError for a count past the last line; the
 // parameters read before stay in params.
-void GetChartParaArray(std::string_view defStr, zp::StringList& workList, TchartPara& params);
+ZEL_EXPORT void GetChartParaArray(std::string_view defStr, zp::StringList& workList, TchartPara& params);
 
 }  // namespace rpt

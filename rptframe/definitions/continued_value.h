@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sys/export.h"
 #include "platform/sys/string_list.h"
 
 namespace rpt {
@@ -28,13 +29,13 @@ enum class TextCapacity { Unbounded, Short };
 // assignment and after every append. key names the line in error messages.
 // Throws ConvertError when the count is not a number, ListIndexError when
 // the count runs past the last line; the lines appended before stay appended.
-void readContinuedValue(const zp::StringList& lines, int& index, std::string_view key, std::string& target,
+ZEL_EXPORT void readContinuedValue(const zp::StringList& lines, int& index, std::string_view key, std::string& target,
                         TextCapacity capacity = TextCapacity::Unbounded);
 
 // Moves index past the continuation lines announced by `marker` (a marker
 // ending in "fRows=") in text, taken from the key line lines[index]; nothing
 // happens when text lacks the marker. Throws as readContinuedValue.
-void skipContinuedValue(const zp::StringList& lines, int& index, std::string_view text, std::string_view marker,
+ZEL_EXPORT void skipContinuedValue(const zp::StringList& lines, int& index, std::string_view text, std::string_view marker,
                         std::string_view key);
 
 }  // namespace rpt

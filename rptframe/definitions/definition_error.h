@@ -12,9 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sys/export.h"
+
 namespace rpt {
 
-class DefinitionError : public std::runtime_error {
+class ZEL_EXPORT DefinitionError : public std::runtime_error {
  public:
   DefinitionError(std::string_view key, std::string_view text, const std::string& message);
 
@@ -30,14 +32,14 @@ class DefinitionError : public std::runtime_error {
 
 // A value that must be a decimal integer is not one (a count after "fRows=",
 // a "FixItemFlag:" value, the "it:", "le:" or "de:" of an item line, ...).
-class ConvertError : public DefinitionError {
+class ZEL_EXPORT ConvertError : public DefinitionError {
  public:
   ConvertError(std::string_view key, std::string_view text);
 };
 
 // A list position that does not exist was asked for: a continued value whose
 // line count runs past the last line, or a chart layout with no item at all.
-class ListIndexError : public DefinitionError {
+class ZEL_EXPORT ListIndexError : public DefinitionError {
  public:
   // index: the position asked for; count: the number of entries there are.
   ListIndexError(std::string_view key, std::string_view text, int index, int count);

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sys/export.h"
 #include "platform/sys/gbk.h"
 #include "platform/sys/string_list.h"
 
@@ -20,29 +21,29 @@ namespace rpt {
 // Cuts text to a short text of at most zp::kShortStringMax bytes, as the
 // record fields filled for the host hold. The cut never leaves half a
 // double-byte character behind, so a cut text may hold 254 bytes.
-void cutShort(std::string& text);
-std::string shortText(std::string_view text);
+ZEL_EXPORT void cutShort(std::string& text);
+ZEL_EXPORT std::string shortText(std::string_view text);
 
 // Position of the first occurrence of pattern at or after `from` (a
 // character boundary) that starts on a character boundary; npos when there
 // is none or the pattern is empty.
-size_t findText(std::string_view text, std::string_view pattern, size_t from = 0);
+ZEL_EXPORT size_t findText(std::string_view text, std::string_view pattern, size_t from = 0);
 inline bool containsText(std::string_view text, std::string_view pattern) {
   return findText(text, pattern) != std::string_view::npos;
 }
 
 // Without leading and trailing blanks and control characters.
-std::string_view trimText(std::string_view text);
+ZEL_EXPORT std::string_view trimText(std::string_view text);
 
 // Loads a definition text into the list, one entry per line (lines end at
 // CR, LF or CR LF). The text ends at its first NUL byte.
-void loadLines(zp::StringList& list, std::string_view text);
+ZEL_EXPORT void loadLines(zp::StringList& list, std::string_view text);
 
 // A definition line read as fields between markers such as ",totals=". A
 // marker that is missing counts as found just before the first character of
 // the line: the line is never rejected, and the fields around a missing
 // marker receive pieces of the line cut at the wrong places.
-class MarkedLine {
+class ZEL_EXPORT MarkedLine {
  public:
   explicit MarkedLine(std::string_view line) : line_(line) {}
 
@@ -65,11 +66,11 @@ class MarkedLine {
 // The text as a decimal integer: leading blanks, an optional sign, digits and
 // nothing else. Anything else, or a value out of range, throws ConvertError
 // naming key and text.
-int32_t toInteger(std::string_view text, std::string_view key);
-int64_t toInt64(std::string_view text, std::string_view key);
+ZEL_EXPORT int32_t toInteger(std::string_view text, std::string_view key);
+ZEL_EXPORT int64_t toInt64(std::string_view text, std::string_view key);
 
 // The text as a floating-point number with '.' as the decimal point and an
 // optional exponent; nullopt when it is not one.
-std::optional<double> toFloat(std::string_view text);
+ZEL_EXPORT std::optional<double> toFloat(std::string_view text);
 
 }  // namespace rpt

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sys/export.h"
 #include "rptframe/definitions/ibook_def.h"
 
 namespace rpt {
@@ -16,13 +17,13 @@ constexpr int kFixedColumnBits = 8;
 
 // The predefined columns, then the fixed columns of the set bits in bit
 // order, with the names of these enabled columns in the same order.
-struct StartColumns {
+struct ZEL_EXPORT StartColumns {
   IBookItemA items;
   std::vector<std::string> enabledNames;
 };
-StartColumns startColumns(uint32_t fixItemFlag);
+ZEL_EXPORT StartColumns startColumns(uint32_t fixItemFlag);
 
 // Whether name is one of the twelve predefined and fixed column names.
-bool isFixedColumnName(std::string_view name);
+ZEL_EXPORT bool isFixedColumnName(std::string_view name);
 
 }  // namespace rpt

@@ -18,12 +18,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sys/export.h"
 #include "platform/sys/string_list.h"
 
 namespace rpt {
 
 // One department line. Texts are short (at most 255 bytes, longer values cut).
-struct IBookDept {
+struct ZEL_EXPORT IBookDept {
   std::string DeptName;
   bool TotalF = false;
   std::string TotalS;
@@ -33,7 +34,7 @@ struct IBookDept {
 using IBookDeptA = std::vector<IBookDept>;
 
 // One column of the book. Texts are short (at most 255 bytes, longer values cut).
-struct IBookItem {
+struct ZEL_EXPORT IBookItem {
   std::string ColName;
   uint8_t ItemType = 0;  // 0 for the numeric predefined columns, 3 for code columns
   std::string FieldName;
@@ -63,7 +64,7 @@ using IBookItemA = std::vector<IBookItem>;
 // SelectType character, an "fRows=" count, the "it:", "le:" and "de:" values
 // of an item line) and ListIndexError for a continuation count past the last
 // line. Parsing stops there; outputs assigned before keep their new values.
-void ParseIBookDefStr(std::string_view defStr, zp::StringList& workList, uint32_t& FixItemFlag,
+ZEL_EXPORT void ParseIBookDefStr(std::string_view defStr, zp::StringList& workList, uint32_t& FixItemFlag,
                       std::string& RecordSelect, uint8_t& SelectType, std::string& FieldItemList,
                       IBookDeptA& departments, IBookItemA& items, std::string& GetDataFormulaStr,
                       std::string& StartUpFormulaStr, std::string& CalcFormulaStr);

@@ -18,13 +18,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sys/export.h"
 #include "platform/sys/string_list.h"
 #include "rptframe/definitions/split_utils.h"
 
 namespace rpt {
 
 // One output column. Texts are short (at most 255 bytes, longer values cut).
-struct IBookOutItem {
+struct ZEL_EXPORT IBookOutItem {
   std::string name;
   int32_t OutLen = 0;
   std::string codeTblName;
@@ -34,7 +35,7 @@ struct IBookOutItem {
 };
 
 // One selection term. The formula is short.
-struct IBookTermDef {
+struct ZEL_EXPORT IBookTermDef {
   int32_t number = 0;
   int32_t itemIndex = 0;
   int32_t compareStr = 0;  // a comparison code
@@ -51,7 +52,7 @@ constexpr int32_t kDetailedQueryType = 1;
 
 // A query over an inquiry book. Short texts hold at most 255 bytes; the
 // members are initialised to the values a parse resets them to.
-struct IBookQueryRec {
+struct ZEL_EXPORT IBookQueryRec {
   // Kept by a parse unless their keys occur.
   int32_t IBookQueryType = 0;
   int32_t IBookId = 0;
@@ -84,6 +85,6 @@ struct IBookQueryRec {
 // Throws ConvertError for a value that must be a decimal integer and is not
 // one, ListIndexError for a continuation count past the last line. Parsing
 // stops there; rec keeps what was assigned up to then.
-void ParseIBookQueryDef(std::string_view defStr, zp::StringList& workList, IBookQueryRec& rec);
+ZEL_EXPORT void ParseIBookQueryDef(std::string_view defStr, zp::StringList& workList, IBookQueryRec& rec);
 
 }  // namespace rpt

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sys/export.h"
 #include "platform/sys/string_list.h"
 
 namespace rpt {
@@ -27,22 +28,22 @@ using TBooleanArray = std::vector<bool>;
 // the text itself. The array is empty when the text is empty or shorter than
 // minLength bytes. With dropEmptyLast, a text ending in the separator gives no
 // empty last piece: "a,b," gives a, b (and a, b, "" without the switch).
-StrArray SplitStringEx(std::string_view text, std::string_view separator, bool dropEmptyLast, int32_t minLength);
+ZEL_EXPORT StrArray SplitStringEx(std::string_view text, std::string_view separator, bool dropEmptyLast, int32_t minLength);
 // SplitStringEx with dropEmptyLast on.
-StrArray splitString(std::string_view text, std::string_view separator, int32_t minLength);
+ZEL_EXPORT StrArray splitString(std::string_view text, std::string_view separator, int32_t minLength);
 
 // Appends the items of text, cut at the separator, to list (its lines stay).
 // CR and LF are dropped from the items and from the front of each rest; an
 // empty item is kept, so ",x" gives "" and x, while "x," gives x alone. The
 // separator is meant to be one character: when it is found, only its first
 // character is removed and the others begin the next item.
-void ParseString(std::string_view text, zp::StringList& list, std::string_view separator);
+ZEL_EXPORT void ParseString(std::string_view text, zp::StringList& list, std::string_view separator);
 
 // As ParseString, but the separator (when it is one character), blanks, CR
 // and LF are skipped before each item, items are trimmed of blanks and
 // control characters, and empty items are not appended: "2100,,2970" gives
 // the two items 2100 and 2970.
-void ParseString2(std::string_view text, zp::StringList& list, std::string_view separator);
+ZEL_EXPORT void ParseString2(std::string_view text, zp::StringList& list, std::string_view separator);
 
 // Memo texts are stored in pieces of this many bytes.
 constexpr size_t kMemoPieceBytes = 8080;
@@ -51,6 +52,6 @@ constexpr size_t kMemoPieceBytes = 8080;
 // (counted from 1) is the first byte of a double-byte character, prefixes
 // text with one blank, so that the first piece ends on a whole character.
 // Later piece boundaries are not examined.
-void convMemoText(std::string& text);
+ZEL_EXPORT void convMemoText(std::string& text);
 
 }  // namespace rpt

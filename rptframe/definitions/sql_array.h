@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/sys/export.h"
 #include "platform/sys/variant.h"
 
 namespace rpt {
@@ -44,7 +45,7 @@ namespace rpt {
 // and both counts keep the last values stored in them (rowCount is -1 from
 // the moment the query is open on a database that gives no count, and the
 // number of rows read so far once reading began). Nothing is thrown.
-zp::AnyArray getAnyArray(const std::string& databaseName, const std::string& sqlText, int32_t& rowCount,
+ZEL_EXPORT zp::AnyArray getAnyArray(const std::string& databaseName, const std::string& sqlText, int32_t& rowCount,
                          int32_t& columnCount);
 
 }  // namespace rpt

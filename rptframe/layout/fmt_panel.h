@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/gui/panel.h"
+#include "platform/sys/export.h"
 #include "rptframe/layout/report_records.h"
 
 namespace rpt {
@@ -16,7 +17,7 @@ namespace rpt {
 // The handler may change or clear the key before the panel's own handling.
 using TRFmtPanelKeyEvent = std::function<void(zp::Control& sender, zp::KeyCode& key, zp::ShiftState shift)>;
 
-class TRFmtPanel : public zp::Panel {
+class ZEL_EXPORT TRFmtPanel : public zp::Panel {
  public:
   explicit TRFmtPanel(zp::WinControl* owner);
   ~TRFmtPanel() override;
@@ -32,9 +33,9 @@ class TRFmtPanel : public zp::Panel {
 // Paints a format as the panel does after its background: the page, then
 // the overlay of format.EditType. `panelFont` stands in for a missing
 // DefaultFont.
-void paintFormat(zp::Canvas& canvas, const TFEditDataRec& format, const zp::Font& panelFont);
+ZEL_EXPORT void paintFormat(zp::Canvas& canvas, const TFEditDataRec& format, const zp::Font& panelFont);
 // The overlay alone; drawn twice it gives the pixels back (not-xor), except
 // for the line states, which mask.
-void paintEditOverlay(zp::Canvas& canvas, const TFEditDataRec& format);
+ZEL_EXPORT void paintEditOverlay(zp::Canvas& canvas, const TFEditDataRec& format);
 
 }  // namespace rpt

@@ -15,6 +15,7 @@
 #include "platform/gui/bitmap.h"
 #include "platform/gui/geometry.h"
 #include "platform/gui/picture.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 class Canvas;
@@ -23,7 +24,7 @@ class Image;
 
 namespace rpt {
 
-class ImageHolder {
+class ZEL_EXPORT ImageHolder {
  public:
   virtual ~ImageHolder() = default;
 
@@ -44,7 +45,7 @@ class ImageHolder {
 };
 
 // A holder of its own, with no control: what the page reader creates.
-class PictureHolder : public ImageHolder {
+class ZEL_EXPORT PictureHolder : public ImageHolder {
  public:
   const zp::Picture& picture() const override { return picture_; }
   void assign(const zp::Picture& picture) override { picture_ = picture; }
@@ -66,7 +67,7 @@ class PictureHolder : public ImageHolder {
 
 // A holder over an image control on one of the host's forms; the control
 // stays the host's and must outlive the holder.
-class ImageControlHolder : public ImageHolder {
+class ZEL_EXPORT ImageControlHolder : public ImageHolder {
  public:
   explicit ImageControlHolder(zp::Image& image) : image_(image) {}
 
@@ -87,6 +88,6 @@ class ImageControlHolder : public ImageHolder {
 using ImageSlots = std::span<std::unique_ptr<ImageHolder>>;
 // Creates the holder for a new picture; by default a PictureHolder.
 using ImageHolderFactory = std::function<std::unique_ptr<ImageHolder>()>;
-std::unique_ptr<ImageHolder> newPictureHolder();
+ZEL_EXPORT std::unique_ptr<ImageHolder> newPictureHolder();
 
 }  // namespace rpt

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "platform/gui/panel.h"
+#include "platform/sys/export.h"
 #include "rptframe/layout/report_records.h"
 
 namespace rpt {
 
-class TRmodiPanel : public zp::Panel {
+class ZEL_EXPORT TRmodiPanel : public zp::Panel {
  public:
   explicit TRmodiPanel(zp::WinControl* owner);
   ~TRmodiPanel() override;
@@ -31,6 +32,6 @@ class TRmodiPanel : public zp::Panel {
 };
 
 // Paints a page as the panel does after its background.
-void paintPage(zp::Canvas& canvas, const TRModiDataRec& page);
+ZEL_EXPORT void paintPage(zp::Canvas& canvas, const TRModiDataRec& page);
 
 }  // namespace rpt

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "platform/gui/canvas.h"
+#include "platform/sys/export.h"
 
 namespace rpt {
 
 // A cell text after number formatting, and whether it turns red.
-struct FormattedValue {
+struct ZEL_EXPORT FormattedValue {
   std::string text;
   bool red = false;
 };
@@ -21,7 +22,7 @@ struct FormattedValue {
 // space) with opZeroBlank; otherwise rounded to the rounding decimals, made
 // positive and red with opNegativeRed, and written with the display decimals,
 // with thousands separators under opThousands. Any other text is unchanged.
-FormattedValue formatCellNumber(const std::string& text, uint32_t options);
+ZEL_EXPORT FormattedValue formatCellNumber(const std::string& text, uint32_t options);
 
 // Wraps text into lines no wider than `width` pixels in the canvas's font,
 // byte by byte: a line breaks after the last space that follows a word or
@@ -29,11 +30,11 @@ FormattedValue formatCellNumber(const std::string& text, uint32_t options);
 // neither is cut where it no longer fits. A line that ends a paragraph
 // carries CR LF; an empty paragraph gives an empty line without it. Answers
 // the height: the height of "A" times the number of lines.
-int wrapText(zp::Canvas& canvas, std::string_view text, int width, std::vector<std::string>& lines);
+ZEL_EXPORT int wrapText(zp::Canvas& canvas, std::string_view text, int width, std::vector<std::string>& lines);
 
 // The pieces of a line for justification: runs of single-byte non-space
 // characters, runs of spaces, and every double-byte character alone; no
 // piece longer than 255 bytes.
-std::vector<std::string_view> justifyPieces(std::string_view line);
+ZEL_EXPORT std::vector<std::string_view> justifyPieces(std::string_view line);
 
 }  // namespace rpt

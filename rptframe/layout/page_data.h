@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "platform/gui/font.h"
+#include "platform/sys/export.h"
 #include "platform/sys/variant.h"
 #include "rptframe/definitions/definition_error.h"
 #include "rptframe/layout/image_holder.h"
@@ -34,7 +35,7 @@ namespace rpt {
 // not an integer, a text whose continuation lines run past the block, a
 // picture entry that is not a byte array or not a JPEG, no image slot left.
 // key() names the field ("Top", ",fColor=", "picture"), text() quotes it.
-class PageDataError : public DefinitionError {
+class ZEL_EXPORT PageDataError : public DefinitionError {
  public:
   PageDataError(int line, std::string_view field, std::string_view text, std::string_view reason);
 
@@ -60,7 +61,7 @@ class PageDataError : public DefinitionError {
 // in Page, and a holder created for a faulty picture line stays in its slot
 // and in PicImages without being counted. Throws std::invalid_argument for a
 // negative counter in Page.
-void PreviewPageDataRead(const zp::AnyArray& Data, int32_t Index, const zp::Font& Font, TRModiDataRec& Page,
+ZEL_EXPORT void PreviewPageDataRead(const zp::AnyArray& Data, int32_t Index, const zp::Font& Font, TRModiDataRec& Page,
                          ImageSlots Images, const ImageHolderFactory& newHolder = newPictureHolder);
 
 }  // namespace rpt

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/gui/canvas.h"
+#include "platform/sys/export.h"
 #include "rptframe/layout/report_records.h"
 
 namespace rpt {
@@ -27,17 +28,17 @@ inline int roundedSize(double value) {
 
 // Sets the canvas pen from a line's record: style code, real width, colour.
 // Codes 5 and above 6 draw no line; the answer says whether the pen draws.
-bool setShapePen(zp::Canvas& canvas, uint8_t styleCode, double width, Color color);
+ZEL_EXPORT bool setShapePen(zp::Canvas& canvas, uint8_t styleCode, double width, Color color);
 
 // base with a record's face, size in points (rounded) and style bits; its
 // colour is `color`. Face and size change only when they differ from base's.
-zp::Font elementFont(const zp::Font& base, const std::string& face, double points, uint8_t styleBits,
+ZEL_EXPORT zp::Font elementFont(const zp::Font& base, const std::string& face, double points, uint8_t styleBits,
                      Color color);
 
 // Where a picture of w x h pixels is drawn in box by the picture option bits:
 // the whole box when stretched or of the same aspect, otherwise the picture's
 // aspect kept, at the box's left or top edge or centred (poCenter).
-zp::Rect fittedPictureRect(const zp::Rect& box, int w, int h, uint32_t options);
+ZEL_EXPORT zp::Rect fittedPictureRect(const zp::Rect& box, int w, int h, uint32_t options);
 
 // A line from (x1, y1) to (x2, y2), the end point left out.
 inline void drawLine(zp::Canvas& canvas, int x1, int y1, int x2, int y2) {
@@ -54,7 +55,7 @@ zp::Rect elementRect(const Element& e) {
 }
 
 // The table of a format, read by row and column with the counters in force.
-class TableView {
+class ZEL_EXPORT TableView {
  public:
   explicit TableView(const TFEditDataRec& format);
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 class Control;
 class WinControl;
@@ -18,7 +20,7 @@ namespace rpt {
 
 using ControlFactory = std::function<std::unique_ptr<zp::Control>(zp::WinControl* parent)>;
 
-struct PaletteEntry {
+struct ZEL_EXPORT PaletteEntry {
   std::string page;       // palette page, e.g. "Samples"
   std::string className;  // e.g. "TRFmtPanel"
   ControlFactory create;
@@ -26,12 +28,12 @@ struct PaletteEntry {
 
 // Adds a class to the palette; registering a class name again replaces its entry
 // (a host may re-run a unit's Register).
-void RegisterComponent(std::string_view page, std::string_view className, ControlFactory create);
+ZEL_EXPORT void RegisterComponent(std::string_view page, std::string_view className, ControlFactory create);
 
 // Every registered class, in registration order.
-const std::vector<PaletteEntry>& PaletteEntries();
+ZEL_EXPORT const std::vector<PaletteEntry>& PaletteEntries();
 
 // The entry of a class, or nullptr.
-const PaletteEntry* FindPaletteEntry(std::string_view className);
+ZEL_EXPORT const PaletteEntry* FindPaletteEntry(std::string_view className);
 
 }  // namespace rpt

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/gui/bitmap.h"
+#include "platform/sys/export.h"
 #include "rptframe/layout/report_records.h"
 
 namespace rpt {
@@ -25,15 +26,15 @@ constexpr uint8_t kSecondStream = 2;
 // offset; a holder whose stream is empty, or whose element is hidden, is
 // cleared whether chosen or not. An element that PicCount does not cover
 // counts as shown, with no offset and no swap. An absent holder is skipped.
-void PicPretreatment(uint8_t which, TFEditDataRec& format);
+ZEL_EXPORT void PicPretreatment(uint8_t which, TFEditDataRec& format);
 
 // Loads the first stream into the holder of picture element SelPic (no
 // brightness offset), or clears that holder when the stream is empty or the
 // element hidden. Nothing happens when SelPic has no holder.
-void PicPretreatment(TFEditDataRec& format);
+ZEL_EXPORT void PicPretreatment(TFEditDataRec& format);
 
 // Adds offset (-255 to 255) to each colour channel of every pixel, clamped
 // to 0 ... 255.
-void applyBrightness(zp::Bitmap& bitmap, int offset);
+ZEL_EXPORT void applyBrightness(zp::Bitmap& bitmap, int offset);
 
 }  // namespace rpt

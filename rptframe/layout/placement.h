@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "platform/gui/geometry.h"
+#include "platform/sys/export.h"
 #include "rptframe/layout/report_records.h"
 
 namespace rpt {
@@ -28,27 +29,27 @@ constexpr int32_t kOwnField = 1;
 // a new element and, in card layouts, the bands of repeating elements. On
 // success ValidRect becomes R for a line (etDefLine, etDraLine), R normalised
 // otherwise; a refused rectangle leaves it alone.
-bool posIsValid(const zp::Rect& R, TFEditDataRec& format);
+ZEL_EXPORT bool posIsValid(const zp::Rect& R, TFEditDataRec& format);
 
 // Whether the span [Top, Bottom] may hold an element of a card layout: it
 // overlaps no repeating text or field and crosses no header or footer line
 // (and, for kind 0 with a footer, stays clear of the band between the table's
 // bottom and the footer line).
-bool cardUnitIsValid(int32_t Top, int32_t Bottom, const TFEditDataRec& format);
+ZEL_EXPORT bool cardUnitIsValid(int32_t Top, int32_t Bottom, const TFEditDataRec& format);
 
 // Whether a repeating element may occupy [Top, Bottom]: the span overlaps no
 // other element (text, field, rectangle, line, and maps and pictures that are
 // not hidden). ownKind (kOwnText, kOwnField) and ownIndex name the element
 // itself, which does not count.
-bool unitMuchLine(int32_t Top, int32_t Bottom, int32_t ownKind, int32_t ownIndex, const TFEditDataRec& format);
+ZEL_EXPORT bool unitMuchLine(int32_t Top, int32_t Bottom, int32_t ownKind, int32_t ownIndex, const TFEditDataRec& format);
 
 // Writes MoveLeft, MoveRight, MoveUp and MoveDown: how far, in centimetres
 // rounded to whole millimetres (ties to even), the content may move before it
 // leaves the body between the header and footer lines and the page's sides.
 // Leftward and upward room are negative.
-void GetMoveVal(TFEditDataRec& format);
+ZEL_EXPORT void GetMoveVal(TFEditDataRec& format);
 
 // Closed spans [a1, a2] and [b1, b2] share an integer (by the formula above).
-bool spansOverlap(int32_t a1, int32_t a2, int32_t b1, int32_t b2);
+ZEL_EXPORT bool spansOverlap(int32_t a1, int32_t a2, int32_t b1, int32_t b2);
 
 }  // namespace rpt

@@ -29,6 +29,7 @@
 #include "platform/gui/color.h"
 #include "platform/gui/font.h"
 #include "platform/gui/geometry.h"
+#include "platform/sys/export.h"
 #include "platform/sys/variant.h"
 #include "rptframe/layout/image_holder.h"
 #include "rptframe/layout/report_types.h"
@@ -39,7 +40,7 @@ using zp::Color;
 
 // One column or one row of a format's table. Column 0, row 0 and the last row
 // frame the table: they carry borders, never text.
-struct RColumnRec {
+struct ZEL_EXPORT RColumnRec {
   int32_t StartPos = 0;   // left x of a column, top y of a row
   int32_t EndPos = 0;     // right x of a column, bottom y of a row
   int32_t BandFlags = 0;  // rows: the band value in the low 14 bits (report_types.h)
@@ -48,7 +49,7 @@ struct RColumnRec {
 };
 
 // One cell of a format's table.
-struct RCellRec {
+struct ZEL_EXPORT RCellRec {
   uint8_t BottomStyle = pcSolid;  // pen style code; pcClear: no bottom border
   double BottomWidth = 0;         // rounded to whole pixels when drawn
   Color BottomColor = 0;
@@ -65,7 +66,7 @@ struct RCellRec {
 };
 
 // One free text element, or one data-field element (Text is its expression).
-struct RFieldRec {
+struct ZEL_EXPORT RFieldRec {
   int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
   std::string FontName;  // short
   Color FontColor = 0;   // text elements; fields are shown grey in the editor
@@ -77,14 +78,14 @@ struct RFieldRec {
 };
 
 // One map or picture element of a format; also one picture of a page.
-struct RMapRec {
+struct ZEL_EXPORT RMapRec {
   int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
   std::string Text;      // the host's; on a page the ten option digits
   uint32_t Options = 0;  // picture option bits; maps read only poHidden
 };
 
 // One rectangle, or one line from (Left, Top) to (Right, Bottom) as drawn.
-struct RShapeRec {
+struct ZEL_EXPORT RShapeRec {
   int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
   uint8_t PenStyle = pcSolid;  // pen style code
   double PenWidth = 0;         // rounded to whole pixels when drawn
@@ -95,7 +96,7 @@ struct RShapeRec {
 // One cell, text or field of a rendered page.
 enum RMCellKind : uint8_t { mkCell = 0, mkText = 1, mkField = 2 };
 
-struct RMCellRec {
+struct ZEL_EXPORT RMCellRec {
   int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
   uint8_t Kind = mkCell;
   std::string FontName;  // short
@@ -112,7 +113,7 @@ struct RMCellRec {
 };
 
 // One report format while it is edited.
-struct TFEditDataRec {
+struct ZEL_EXPORT TFEditDataRec {
   int32_t PageWidth = 0;
   int32_t PageHeight = 0;
   int32_t ScrollX = 0;  // page x shown at the view's left edge
@@ -160,7 +161,7 @@ struct TFEditDataRec {
 };
 
 // One rendered page.
-struct TRModiDataRec {
+struct ZEL_EXPORT TRModiDataRec {
   bool UseLinkNames = false;  // read the ",rCellLTN=" key of cell lines
   TModiType ModiType = emNone;
   int32_t SelCell = 0;

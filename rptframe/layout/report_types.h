@@ -8,6 +8,7 @@
 
 #include "platform/gui/canvas.h"
 #include "platform/gui/pen_brush.h"
+#include "platform/sys/export.h"
 
 namespace rpt {
 
@@ -64,9 +65,9 @@ enum TEditType : uint8_t {
 constexpr int kEditTypeCount = 27;
 
 // The name of an editor state ("etDefText"), or empty for a value out of range.
-std::string_view editTypeName(int value);
+ZEL_EXPORT std::string_view editTypeName(int value);
 // The state a name stands for, or -1.
-int editTypeOf(std::string_view name);
+ZEL_EXPORT int editTypeOf(std::string_view name);
 
 // --- layout kinds (TFEditDataRec::LayoutKind) --------------------------------
 
@@ -96,7 +97,7 @@ constexpr int32_t kBandFoot = 8192;
 constexpr int32_t bandValueOf(int32_t bandFlags) { return bandFlags & kBandMask; }
 // The left ruler's label of a band value ("标题", "栏目", "Ⅰ" ... "Ⅺ", "表尾"),
 // GBK; empty for any other value.
-std::string_view bandLabel(int32_t bandValue);
+ZEL_EXPORT std::string_view bandLabel(int32_t bandValue);
 
 // --- pen style codes (RCellRec borders, RShapeRec::PenStyle) -----------------
 

@@ -9,11 +9,12 @@
 #include <string>
 
 #include "platform/gui/panel.h"
+#include "platform/sys/export.h"
 #include "rptframe/layout/report_records.h"
 
 namespace rpt {
 
-class TTopRuler : public zp::Panel {
+class ZEL_EXPORT TTopRuler : public zp::Panel {
  public:
   explicit TTopRuler(zp::WinControl* owner);
   const char* className() const override { return "TTopRuler"; }
@@ -24,10 +25,10 @@ class TTopRuler : public zp::Panel {
 };
 
 // The label of number k: "A" ... "Z", then two letters ("AA", "AB", ... "BA").
-std::string letterLabel(int k);
+ZEL_EXPORT std::string letterLabel(int k);
 
 // The rulers' faces after the background, W x H pixels, in `face` colour.
-void paintTopRuler(zp::Canvas& canvas, const TFEditDataRec& format, int W, int H, zp::Color face);
-void paintLeftRuler(zp::Canvas& canvas, const TFEditDataRec& format, int W, int H, zp::Color face);
+ZEL_EXPORT void paintTopRuler(zp::Canvas& canvas, const TFEditDataRec& format, int W, int H, zp::Color face);
+ZEL_EXPORT void paintLeftRuler(zp::Canvas& canvas, const TFEditDataRec& format, int W, int H, zp::Color face);
 
 }  // namespace rpt

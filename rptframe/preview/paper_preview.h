@@ -6,13 +6,14 @@
 
 #include "platform/gui/control.h"
 #include "platform/gui/system_colors.h"
+#include "platform/sys/export.h"
 
 namespace rpt {
 
 class TPaperPreview;
 using TPaperPaintEvent = std::function<void(TPaperPreview& sender, zp::Canvas& canvas, const zp::Rect& pageRect)>;
 
-class TPaperPreview : public zp::Control {
+class ZEL_EXPORT TPaperPreview : public zp::Control {
  public:
   explicit TPaperPreview(zp::WinControl* parent);
   const char* className() const override { return "TPaperPreview"; }

@@ -20,6 +20,7 @@
 #include "platform/gui/page_recording.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/scroll_bar.h"
+#include "platform/sys/export.h"
 #include "rptframe/layout/report_types.h"
 #include "rptframe/preview/paper_preview.h"
 
@@ -34,19 +35,19 @@ enum TPreviewState : uint8_t { psReady, psCreating, psPrinting };
 enum class TPrinterOrientation : uint8_t { poPortrait, poLandscape };
 
 // Interrupts a printing run from inside; it never leaves PrintPages.
-class EAbortPrint : public std::runtime_error {
+class ZEL_EXPORT EAbortPrint : public std::runtime_error {
  public:
   EAbortPrint() : std::runtime_error("printing aborted") {}
 };
 
 // A page canvas that cannot be made or closed.
-class EOutOfMemory : public std::bad_alloc {
+class ZEL_EXPORT EOutOfMemory : public std::bad_alloc {
  public:
   const char* what() const noexcept override { return "Not enough memory to create a new page"; }
 };
 
 // The paper-code lookup failed on the printer's answer.
-class EPrinterQuery : public std::runtime_error {
+class ZEL_EXPORT EPrinterQuery : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -57,7 +58,7 @@ using TPreviewNotify = std::function<void(TPrintPreview& sender)>;
 // Shows a message to the user (GBK). The default shows nothing.
 using TMessageSink = std::function<void(std::string_view message)>;
 
-class TPrintPreview : public zp::Panel {
+class ZEL_EXPORT TPrintPreview : public zp::Panel {
  public:
   explicit TPrintPreview(zp::WinControl* parent);
   ~TPrintPreview() override;

@@ -89,9 +89,11 @@ TEST(Arrays, TheThirtyThirdArrayIsRefused) {
   expectCases({{script.c_str(), -1, 4, "第33行，非法数组维数！"}});
 }
 
-TEST(VariableTable, GrowsBySixtyFourUpTo2048) {
+TEST(VariableTable, GrowsOnDemandUpTo2048) {
   zel::TYacc y(0);
-  EXPECT_EQ(y.run().Vars.capacity(), 64);
+  EXPECT_EQ(y.run().Vars.capacity(), 0);  // a new interpreter holds no entry
+  runOn(y, "V0 = 0");
+  EXPECT_EQ(y.run().Vars.capacity(), 16);
   std::string script;
   for (int i = 0; i < 65; ++i) script += "V" + std::to_string(i) + " = " + std::to_string(i) + "\n";
   runOn(y, script);

@@ -32,6 +32,21 @@ using namespace std::chrono_literals;
 // How long anything on the server may take before a test gives up on it.
 constexpr auto deadline = 10s;
 
+// Ends a child process: asked to stop, then killed when it has not by the deadline.
+inline void stopProcess(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  auto until = std::chrono::steady_clock::now() + deadline;
+  while (waitpid(pid, nullptr, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > until) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      return;
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+}
+
 class XvfbServer {
  public:
   XvfbServer() { start(); }
@@ -99,17 +114,7 @@ class XvfbServer {
   }
 
   void stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    auto until = std::chrono::steady_clock::now() + deadline;
-    while (waitpid(pid_, nullptr, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > until) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        break;
-      }
-      std::this_thread::sleep_for(10ms);
-    }
+    stopProcess(pid_);
     pid_ = -1;
   }
 

@@ -2,13 +2,12 @@
 
 #include <filesystem>
 #include <iostream>
+#include <utility>
 
-#include "platform/gui/form.h"
-#include "platform/gui/image_file_error.h"
-#include "platform/gui/snapshot.h"
 #include "platform/sys/gbk.h"
 #include "tools/common/json_text.h"
 #include "tools/zel/options.h"
+#include "tools/zel/tool_gui.h"
 
 namespace zeltool {
 
@@ -56,8 +55,8 @@ std::string dialogJson(const zel::BoxReport& report, bool answered) {
   return out;
 }
 
-DialogLog::DialogLog(std::optional<std::string> snapshotDir)
-    : snapshotDir_(std::move(snapshotDir)), previous_(zel::setBoxObserver(this)) {
+DialogLog::DialogLog(std::optional<std::string> snapshotDir, std::function<void()> firstBox)
+    : snapshotDir_(std::move(snapshotDir)), firstBox_(std::move(firstBox)), previous_(zel::setBoxObserver(this)) {
   if (!snapshotDir_) return;
   std::error_code error;
   std::filesystem::create_directories(*snapshotDir_, error);
@@ -70,6 +69,7 @@ DialogLog::DialogLog(std::optional<std::string> snapshotDir)
 DialogLog::~DialogLog() { zel::setBoxObserver(previous_); }
 
 void DialogLog::boxShown(zp::Form& form, const zel::BoxReport& report) {
+  if (firstBox_) std::exchange(firstBox_, nullptr)();
   entries_.push_back({report, false});
   lastText_ = report.text;
   if (snapshotDir_) saveSnapshot(form);
@@ -87,10 +87,9 @@ void DialogLog::boxAnswered(const zel::BoxReport& report) {
 
 void DialogLog::saveSnapshot(zp::Form& form) {
   const std::string path = (std::filesystem::path(*snapshotDir_) / snapshotName(++snapshots_)).string();
-  try {
-    zp::saveSnapshot(form, path);
-  } catch (const zp::ImageFileError& e) {
-    std::cerr << "zel: cannot write the snapshot " << path << ": " << e.what() << '\n';
+  std::string why;
+  if (!toolGui().saveSnapshot(form, path, &why)) {
+    std::cerr << "zel: cannot write the snapshot " << path << ": " << why << '\n';
   }
 }
 

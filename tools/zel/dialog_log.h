@@ -2,6 +2,7 @@
 // "dialogs" list, and with --snapshot its picture is written as a numbered PNG.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +13,8 @@ namespace zeltool {
 
 class DialogLog : public zel::BoxObserver {
  public:
-  explicit DialogLog(std::optional<std::string> snapshotDir);
+  // firstBox runs when the first box is shown, before it is logged.
+  DialogLog(std::optional<std::string> snapshotDir, std::function<void()> firstBox = nullptr);
   ~DialogLog() override;
   DialogLog(const DialogLog&) = delete;
   DialogLog& operator=(const DialogLog&) = delete;
@@ -29,6 +31,7 @@ class DialogLog : public zel::BoxObserver {
   void saveSnapshot(zp::Form& form);
 
   std::optional<std::string> snapshotDir_;
+  std::function<void()> firstBox_;
   int snapshots_ = 0;
   struct Entry {
     zel::BoxReport report;

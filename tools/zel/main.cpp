@@ -216,8 +216,11 @@ int run(const RunOptions& options) {
   std::vector<std::string> scripts;
   for (const auto& file : options.files) scripts.push_back(encoding.in(readFile(file)));
 
-  zp::application().setUser(makeBoxUser(options, encoding));
-  DialogLog log(options.snapshotDir);
+  // The users come from the GUI library, loaded at the first box: a screen
+  // opens before that box shows, so status boxes show on it too.
+  std::shared_ptr<BoxUser> user = makeBoxUser(options, encoding);
+  zp::application().setUser(user);
+  DialogLog log(options.snapshotDir, [&user] { user->ready(); });
   int status = 0;
   if (options.worker) {
     if (options.now) zp::fixClock(parseDateTimeArgument("--now", *options.now));
@@ -229,6 +232,7 @@ int run(const RunOptions& options) {
   }
   zp::application().processMessages();  // boxes closed last are freed here
   zp::application().setUser(nullptr);    // a screen closes here, while the application still exists
+  user.reset();
   std::cout.flush();
   return status;
 }

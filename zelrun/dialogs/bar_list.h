@@ -11,13 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sys/export.h"
+
 namespace zel {
 
 constexpr char kBarSeparator = '|';
 
-std::vector<std::string> splitBarList(std::string_view list);
+ZEL_EXPORT std::vector<std::string> splitBarList(std::string_view list);
 
 // Positions of the separators of text that stand at character boundaries.
-std::vector<size_t> barPositions(std::string_view text);
+ZEL_EXPORT std::vector<size_t> barPositions(std::string_view text);
 
 }  // namespace zel

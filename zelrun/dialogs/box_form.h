@@ -10,6 +10,7 @@
 #include "platform/gui/font.h"
 #include "platform/gui/form.h"
 #include "platform/gui/picture.h"
+#include "platform/sys/export.h"
 #include "zelrun/dialogs/box_settings.h"
 
 namespace zel {
@@ -26,25 +27,25 @@ constexpr int kBoxMargin = 20;
 constexpr int kBelowPicture = 40;
 
 // The form that is active on the screen, or nullptr.
-zp::Form* activeForm();
+ZEL_EXPORT zp::Form* activeForm();
 // The caption, or the active form's caption when it is empty and a form is active.
-std::string captionOrActive(std::string caption);
+ZEL_EXPORT std::string captionOrActive(std::string caption);
 
 // A single-bordered, not sizable window with only a system menu whose Close
 // command is disabled, in the normal state, freed when it closes. Answers its
 // frame bevel, created first so that it lies under every other control.
-zp::Bevel* setUpBoxFrame(zp::Form& form, const std::string& caption, zp::Color color, bool stayOnTop);
+ZEL_EXPORT zp::Bevel* setUpBoxFrame(zp::Form& form, const std::string& caption, zp::Color color, bool stayOnTop);
 // Sizes the client area and the frame bevel around it.
-void finishBoxFrame(zp::Form& form, zp::Bevel& bevel, int clientWidth, int clientHeight);
+ZEL_EXPORT void finishBoxFrame(zp::Form& form, zp::Bevel& bevel, int clientWidth, int clientHeight);
 
 // A transparent picture at the top-left margin of an input or status box;
 // the layout cursor y goes below it and the width so far becomes its width.
-void addBoxPicture(zp::Form& form, const zp::Picture& picture, int& y, int& w);
+ZEL_EXPORT void addBoxPicture(zp::Form& form, const zp::Picture& picture, int& y, int& w);
 
 // Character set 0, window-text colour, no style, `height` pixels of character height.
-zp::Font messageFont(int height);
+ZEL_EXPORT zp::Font messageFont(int height);
 
 // mb_BtnFont, mb_BtnHeight and mb_BtnWidth, where set.
-void applyButtonSettings(zp::Button& button, const BoxSettings& settings);
+ZEL_EXPORT void applyButtonSettings(zp::Button& button, const BoxSettings& settings);
 
 }  // namespace zel

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gui/geometry.h"
+#include "platform/sys/export.h"
 
 namespace zel {
 
@@ -29,7 +30,7 @@ constexpr int kRowOfThreeMax = 9;  // up to nine buttons, three to a row
 constexpr int kRowOfTwoCount = 4;  // four buttons, two to a row
 constexpr int kRowOfFour = 4;      // ten or more, four to a row
 
-struct MessageBoxParts {
+struct ZEL_EXPORT MessageBoxParts {
   zp::Size icon;            // {0, 0}: no icon or picture
   zp::Size label;           // the message label, sized to its text
   zp::Size button;          // the first button, after the size settings
@@ -37,16 +38,16 @@ struct MessageBoxParts {
   int buttonCount;
 };
 
-struct MessageBoxGeometry {
+struct ZEL_EXPORT MessageBoxGeometry {
   zp::Point icon;
   zp::Point label;
   std::vector<zp::Point> buttons;
   zp::Size client;
 };
 
-MessageBoxGeometry layOutMessageBox(const MessageBoxParts& parts);
+ZEL_EXPORT MessageBoxGeometry layOutMessageBox(const MessageBoxParts& parts);
 
 // How many buttons a row of the grid holds.
-int buttonsPerRow(int buttonCount);
+ZEL_EXPORT int buttonsPerRow(int buttonCount);
 
 }  // namespace zel

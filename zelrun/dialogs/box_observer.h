@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/export.h"
+
 namespace zp {
 class Form;
 }
@@ -18,7 +20,7 @@ namespace zel {
 
 enum class BoxKind : uint8_t { Message, Input, Status };
 
-struct BoxReport {
+struct ZEL_EXPORT BoxReport {
   BoxKind kind = BoxKind::Message;
   std::string caption;               // GBK, as the title bar shows it
   std::string text;                  // the message, or an input box's labels joined by LF
@@ -29,7 +31,7 @@ struct BoxReport {
   std::optional<std::string> entered;
 };
 
-class BoxObserver {
+class ZEL_EXPORT BoxObserver {
  public:
   virtual ~BoxObserver() = default;
   virtual void boxShown(zp::Form& form, const BoxReport& report) = 0;
@@ -38,14 +40,14 @@ class BoxObserver {
 
 // Installs the observer (nullptr: none) and answers the one it replaces. The
 // observer is not owned.
-BoxObserver* setBoxObserver(BoxObserver* observer);
-BoxObserver* boxObserver();
+ZEL_EXPORT BoxObserver* setBoxObserver(BoxObserver* observer);
+ZEL_EXPORT BoxObserver* boxObserver();
 
 // Reports a box that is on the screen now.
-void reportBoxShown(zp::Form& form, const BoxReport& report);
+ZEL_EXPORT void reportBoxShown(zp::Form& form, const BoxReport& report);
 // Posts the report to the GUI queue, so that a modal box reports itself from
 // its modal loop once the messages posted before (its focus keys) have run.
-void reportBoxShownLater(zp::Form& form, const BoxReport& report);
-void reportBoxAnswered(const BoxReport& report);
+ZEL_EXPORT void reportBoxShownLater(zp::Form& form, const BoxReport& report);
+ZEL_EXPORT void reportBoxAnswered(const BoxReport& report);
 
 }  // namespace zel

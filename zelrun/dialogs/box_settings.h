@@ -16,10 +16,11 @@
 
 #include "platform/gui/color.h"
 #include "platform/gui/font.h"
+#include "platform/sys/export.h"
 
 namespace zel {
 
-struct BoxSettings {
+struct ZEL_EXPORT BoxSettings {
   std::string mb_BtnYes;
   std::string mb_BtnNo;
   std::string mb_BtnCancel;
@@ -51,11 +52,11 @@ inline constexpr const char* kDefaultBtnIgnore = "忽略 (&I)";
 inline constexpr const char* kDefaultStatusCancel = "&C取消";
 
 // Jmsgbox's settings (message, input and password boxes).
-BoxSettings& msgBoxSettings();
+ZEL_EXPORT BoxSettings& msgBoxSettings();
 // Jstatusy's settings (the status box).
-BoxSettings& statusBoxSettings();
+ZEL_EXPORT BoxSettings& statusBoxSettings();
 
 // The caption setting, filled with its default first when it is empty.
-const std::string& captionOrDefault(std::string& setting, const char* defaultCaption);
+ZEL_EXPORT const std::string& captionOrDefault(std::string& setting, const char* defaultCaption);
 
 }  // namespace zel

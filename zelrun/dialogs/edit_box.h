@@ -26,6 +26,7 @@
 #include "platform/gui/form.h"
 #include "platform/gui/picture.h"
 #include "platform/gui/system_colors.h"
+#include "platform/sys/export.h"
 #include "platform/sys/gbk.h"
 #include "platform/sys/string_list.h"
 
@@ -40,7 +41,7 @@ constexpr int kEditFieldMaxBytes = static_cast<int>(zp::kShortStringMax);
 // The position is honoured only while a form is active (the box is centred
 // on the desktop otherwise); a password character is used when it is exactly
 // one character; fieldWidth <= 0 keeps the toolkit's field width.
-std::string EditBox(std::string_view labels, std::string_view caption, std::string_view defaults,
+ZEL_EXPORT std::string EditBox(std::string_view labels, std::string_view caption, std::string_view defaults,
                     std::string_view passwordChar, std::string_view checkBoxes, std::string_view sound,
                     const zp::Picture* picture, zp::Color formColor, zp::Color fieldColor,
                     zp::FormPosition position, bool stayOnTop, const zp::Font* fieldFont,
@@ -48,7 +49,7 @@ std::string EditBox(std::string_view labels, std::string_view caption, std::stri
 
 // The same box from its parts already split. Callers that hold the values
 // one by one use it, so that no value is taken for a separator.
-struct EditBoxSpec {
+struct ZEL_EXPORT EditBoxSpec {
   std::vector<std::string> labels;
   std::vector<std::string> defaults;  // field k starts with defaults[k] (empty past the end)
   bool sharedDefault = false;         // every field starts with defaults[0] instead
@@ -66,21 +67,21 @@ struct EditBoxSpec {
   int32_t fieldWidth = 0;
 };
 // With no labels and no check boxes: an empty string and no box.
-std::string showEditBox(EditBoxSpec spec);
+ZEL_EXPORT std::string showEditBox(EditBoxSpec spec);
 
 // One field labelled with the prompt ("请输入:" when empty), preset with the
 // default text, masked by the first character of passwordText when it is not empty.
-std::string JQBox(std::string_view prompt, std::string_view caption, std::string_view defaultText,
+ZEL_EXPORT std::string JQBox(std::string_view prompt, std::string_view caption, std::string_view defaultText,
                   std::string_view passwordText);
 
 // One or two fields masked with "*" (one when the second prompt is empty; the
 // first prompt is "Anngi Passord :" when empty), a warning icon and sound.
-std::string PasswordBox(std::string_view firstPrompt, std::string_view secondPrompt,
+ZEL_EXPORT std::string PasswordBox(std::string_view firstPrompt, std::string_view secondPrompt,
                         std::string_view caption, std::string_view defaults);
 
 // Appends the values of an EditBox result to the list: the field texts, then
 // one item per check-box digit. False (and nothing added) for no list or the
 // failure result. The list is not cleared first.
-bool StringToStringList(std::string_view text, zp::StringList* list);
+ZEL_EXPORT bool StringToStringList(std::string_view text, zp::StringList* list);
 
 }  // namespace zel

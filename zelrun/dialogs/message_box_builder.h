@@ -13,17 +13,18 @@
 #include "platform/gui/bitmap.h"
 #include "platform/gui/picture.h"
 #include "platform/gui/system_colors.h"
+#include "platform/sys/export.h"
 
 namespace zel {
 
-struct BoxButton {
+struct ZEL_EXPORT BoxButton {
   std::string caption;
   zp::BitBtnKind kind = zp::BitBtnKind::Custom;
   zp::ModalResult result = zp::mrNone;
   const zp::Bitmap* glyph = nullptr;
 };
 
-struct MessageBoxRequest {
+struct ZEL_EXPORT MessageBoxRequest {
   std::string text;
   std::string caption;
   std::vector<BoxButton> buttons;
@@ -35,6 +36,6 @@ struct MessageBoxRequest {
 };
 
 // The request's sound is the caller's to play before.
-int32_t runMessageBox(const MessageBoxRequest& request);
+ZEL_EXPORT int32_t runMessageBox(const MessageBoxRequest& request);
 
 }  // namespace zel

@@ -10,10 +10,11 @@
 
 #include "platform/gui/form.h"
 #include "platform/gui/list_box.h"
+#include "platform/sys/export.h"
 
 namespace zel {
 
-class TMsgLiatWnd : public zp::Form {
+class ZEL_EXPORT TMsgLiatWnd : public zp::Form {
  public:
   // The list keeps at most this many lines after adding one.
   static constexpr int kMaxLines = 501;
@@ -35,10 +36,10 @@ class TMsgLiatWnd : public zp::Form {
 };
 
 // The window, or nullptr before the first AddMsg (or after its owner took it away).
-TMsgLiatWnd* MsgLiatWnd();
+ZEL_EXPORT TMsgLiatWnd* MsgLiatWnd();
 
 // Adds a line to the window, creating it (owned by the main form) on first
 // use, shows it and gives it the focus.
-void AddMsg(std::string_view text);
+ZEL_EXPORT void AddMsg(std::string_view text);
 
 }  // namespace zel

@@ -25,6 +25,7 @@
 #include "platform/gui/form.h"
 #include "platform/gui/picture.h"
 #include "platform/gui/system_colors.h"
+#include "platform/sys/export.h"
 
 namespace zel {
 
@@ -49,13 +50,13 @@ constexpr uint32_t kMbYesNoCancel = 3;
 constexpr uint32_t kMbYesNo = 4;
 constexpr uint32_t kMbRetryCancel = 5;
 
-struct MsgBoxFlags {
+struct ZEL_EXPORT MsgBoxFlags {
   bool bringToFront = false;
   int32_t defaultButton = 1;  // 1-based
   uint32_t icon = 0;          // 0 or one of the kMbIcon values
   uint32_t buttonSet = 0;     // one of the button sets, or any other value: no box
 };
-MsgBoxFlags decodeMsgBoxFlags(uint32_t flags);
+ZEL_EXPORT MsgBoxFlags decodeMsgBoxFlags(uint32_t flags);
 
 // Results: the standard codes of the flags style (zp::mrOk ... zp::mrNo);
 // in the list style button i answers kListResultBase + i.
@@ -63,29 +64,29 @@ constexpr int32_t kListResultBase = 10;
 
 // --- the boxes ------------------------------------------------------------------
 // An empty caption becomes the active form's caption when a form is active.
-int32_t MsgBox(std::string_view text, std::string_view caption, bool noBeep, uint32_t flags);
+ZEL_EXPORT int32_t MsgBox(std::string_view text, std::string_view caption, bool noBeep, uint32_t flags);
 // The position has no effect: every box is centred on the main window.
-int32_t MsgBoxPos(std::string_view text, std::string_view caption, bool noBeep,
+ZEL_EXPORT int32_t MsgBoxPos(std::string_view text, std::string_view caption, bool noBeep,
                   zp::FormPosition position, uint32_t flags);
 // An information box with one OK button and no sound; true when it answered.
-bool MsgBoxS(std::string_view text);
+ZEL_EXPORT bool MsgBoxS(std::string_view text);
 // The list style: captions separated by "|" (one leading "|" ignored, two
 // adjacent ones give an empty caption); glyph i, when given, goes on button i.
 // No captions: no box and 0. Otherwise 0 or kListResultBase + the number of
 // the pressed button. Without an active form it never brings anything to the front.
-int32_t MsgBoxEX(std::string_view text, std::string_view caption, const zp::Picture* picture,
+ZEL_EXPORT int32_t MsgBoxEX(std::string_view text, std::string_view caption, const zp::Picture* picture,
                  const std::vector<zp::Bitmap>* glyphs, zp::FormPosition position,
                  std::string_view captions, std::string_view sound, bool stayOnTop,
                  bool bringToFront, zp::Color formColor, uint8_t defaultButton);
 
 // A warning with OK.
-void JMBox(std::string_view text, std::string_view caption);
+ZEL_EXPORT void JMBox(std::string_view text, std::string_view caption);
 // A warning with OK and Cancel: 1 for OK, otherwise 2. Default 2 focuses Cancel.
-int32_t JMBox21(std::string_view text, std::string_view caption, int32_t defaultButton);
+ZEL_EXPORT int32_t JMBox21(std::string_view text, std::string_view caption, int32_t defaultButton);
 // A question with Yes and No: 1 for Yes, otherwise 2. Default 2 focuses No.
-int32_t JMBox22(std::string_view text, std::string_view caption, int32_t defaultButton);
+ZEL_EXPORT int32_t JMBox22(std::string_view text, std::string_view caption, int32_t defaultButton);
 // A question with Yes, No and Cancel: 1 Yes, 2 No, 3 otherwise. Default 2 or 3
 // focuses No or Cancel.
-int32_t JMBox3(std::string_view text, std::string_view caption, int32_t defaultButton);
+ZEL_EXPORT int32_t JMBox3(std::string_view text, std::string_view caption, int32_t defaultButton);
 
 }  // namespace zel

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sys/export.h"
+
 namespace zel {
 
 // Message beep types.
@@ -18,7 +20,7 @@ constexpr uint32_t kBeepWarning = 0x30;
 constexpr uint32_t kBeepInformation = 0x40;
 constexpr uint32_t kBeepPlain = 0xFFFF;
 
-struct SoundChoice {
+struct ZEL_EXPORT SoundChoice {
   enum class Kind { None, Beep, WaveFile, WaveResource };
   Kind kind = Kind::None;
   uint32_t beepType = 0;  // Beep
@@ -27,12 +29,12 @@ struct SoundChoice {
 };
 
 // What a sound name selects.
-SoundChoice soundFor(std::string_view name);
+ZEL_EXPORT SoundChoice soundFor(std::string_view name);
 
 // Plays the sound a name selects; wave files and resources play asynchronously.
-void playSoundName(std::string_view name);
-void playBeep(uint32_t type);
+ZEL_EXPORT void playSoundName(std::string_view name);
+ZEL_EXPORT void playBeep(uint32_t type);
 // Stops any sound started asynchronously.
-void stopSounds();
+ZEL_EXPORT void stopSounds();
 
 }  // namespace zel

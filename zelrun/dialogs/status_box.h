@@ -22,6 +22,7 @@
 #include "platform/gui/form.h"
 #include "platform/gui/keys.h"
 #include "platform/gui/picture.h"
+#include "platform/sys/export.h"
 
 namespace zp {
 class Gauge;
@@ -35,13 +36,16 @@ constexpr int32_t kNoGauge = std::numeric_limits<int32_t>::min();
 // The message of SBOX without arguments.
 inline constexpr const char* kDefaultStatusMessage = "正在处理，请稍候！";
 
-class JStatusBox {
+class ZEL_EXPORT JStatusBox {
  public:
   // Takes a stopTab entry. The owner form is kept, not used.
   explicit JStatusBox(zp::Form* owner);
   // Frees the stopTab entry and closes a window that is still shown (on the
   // GUI thread, waiting for it there when destroyed elsewhere).
-  ~JStatusBox();
+  //
+  // The operations the interpreter calls are virtual: it holds its status
+  // box without linking the box library (zelrun/host/box_service.h).
+  virtual ~JStatusBox();
   JStatusBox(const JStatusBox&) = delete;
   JStatusBox& operator=(const JStatusBox&) = delete;
 
@@ -52,20 +56,20 @@ class JStatusBox {
                    zp::Color color, int32_t clientHeight, int32_t clientWidth, int32_t gaugeMin,
                    int32_t gaugeMax, uint32_t tag, bool withGauge, bool withCancel);
   // The message alone, stay-on-top, centred on the owner form.
-  bool StatusBox(std::string_view message, std::string_view caption);
+  virtual bool StatusBox(std::string_view message, std::string_view caption);
   // The message, and with a ≠ b a gauge from min(a, b) to max(a, b) and a
   // Cancel button; sets mb_GaugeWidth to 200. A window still shown is closed first.
-  void CreateSBox(std::string_view message, std::string_view caption, int32_t a, int32_t b);
+  virtual void CreateSBox(std::string_view message, std::string_view caption, int32_t a, int32_t b);
 
   // With a gauge shown: move it and answer true. The window repaints before and after.
-  bool SetStatusBoxGauge(int32_t value);
+  virtual bool SetStatusBoxGauge(int32_t value);
   bool IncStatusBoxGauge(int32_t delta);
   // The gauge position, or kNoGauge when no window with a gauge is shown.
-  int32_t GetStatusBoxGauge() const;
+  virtual int32_t GetStatusBoxGauge() const;
   // Replaces the message of the shown window (no effect without one); always 1.
-  int32_t SetStatusBoxMsg(std::string_view message);
+  virtual int32_t SetStatusBoxMsg(std::string_view message);
   // False when no window is shown; otherwise closes and frees it.
-  bool CloseStatusBox();
+  virtual bool CloseStatusBox();
 
   // Handlers of the window's buttons.
   void SBoxDone(zp::Control& sender);
@@ -83,7 +87,7 @@ class JStatusBox {
   int32_t slot() const { return slot_; }
   uint32_t tag() const { return tag_; }
   // The Cancel button of this object's window was pressed.
-  bool cancelRequested() const;
+  virtual bool cancelRequested() const;
   // The window while it is shown (nullptr otherwise).
   zp::Form* window() const;
 

@@ -12,15 +12,17 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/sys/export.h"
+
 namespace zel {
 
-struct StopTabEntry {
+struct ZEL_EXPORT StopTabEntry {
   uint8_t cancel = 0;  // 1: cancel requested
   uint8_t inUse = 0;   // 1: a status-box object owns the entry
   bool operator==(const StopTabEntry&) const = default;
 };
 
-class StopTab {
+class ZEL_EXPORT StopTab {
  public:
   static constexpr int32_t kGrowth = 5;
 
@@ -41,6 +43,6 @@ class StopTab {
 };
 
 // The one table of the process.
-StopTab& stopTab();
+ZEL_EXPORT StopTab& stopTab();
 
 }  // namespace zel

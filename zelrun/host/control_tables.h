@@ -5,10 +5,11 @@
 // for "not found".
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "platform/sys/export.h"
 
 namespace zel {
 
@@ -17,7 +18,7 @@ constexpr int32_t kWhileTableMax = 256;
 constexpr int32_t kRemarkTableMax = 1024;
 constexpr int32_t kNestingMax = 64;  // open IF or WHILE blocks at once
 
-struct IfRec {
+struct ZEL_EXPORT IfRec {
   int32_t IfPos = 0;
   int32_t ElsePos = 0;
   int32_t EndIfPos = 0;
@@ -25,25 +26,25 @@ struct IfRec {
   int32_t EndIfLine = 0;
 };
 
-struct WhileRec {
+struct ZEL_EXPORT WhileRec {
   int32_t WhilePos = 0;
   int32_t EndWhilePos = 0;
   int32_t WhileLine = 0;
   int32_t EndWhileLine = 0;
 };
 
-struct RemarkRec {
+struct ZEL_EXPORT RemarkRec {
   int32_t RemStart = 0;
   int32_t RemLines = 0;
   int32_t RemEnd = 0;
 };
 
-struct IfFrame {
+struct ZEL_EXPORT IfFrame {
   bool condition = false;
   IfRec entry;
 };
 
-struct WhileFrame {
+struct ZEL_EXPORT WhileFrame {
   bool condition = false;
   int32_t ifDepth = 0;
   WhileRec entry;
@@ -52,7 +53,7 @@ struct WhileFrame {
 // The tables grow to the highest entry a script writes (an interpreter that
 // runs short formulas never holds the room for 1024 IF statements); reading
 // an entry never written gives the all-zero placeholder.
-struct ControlTables {
+struct ZEL_EXPORT ControlTables {
   std::vector<IfRec> ifs;
   std::vector<WhileRec> whiles;
   std::vector<RemarkRec> remarks;
@@ -71,10 +72,16 @@ struct ControlTables {
   }
   // Highest entry ever written, so lookups need not scan untouched entries.
   int32_t ifsUsed = 0, whilesUsed = 0, remarksUsed = 0;
+  // The text of this run's loops: from the first character of the first
+  // WHILE to the line end after the last ENDWHILE (last < first: no loop).
+  // Only this text is read more than once.
+  int32_t loopFirst = 0, loopLast = -1;
 
-  std::array<IfFrame, kNestingMax + 1> ifStack{};
+  // The open blocks, frames from 1; they grow as blocks open (written with
+  // slot), so a formula without IF or WHILE never allocates them.
+  std::vector<IfFrame> ifStack;
   int32_t ifDepth = 1;  // the next free frame
-  std::array<WhileFrame, kNestingMax + 1> whileStack{};
+  std::vector<WhileFrame> whileStack;
   int32_t whileDepth = 1;
 };
 

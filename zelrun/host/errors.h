@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/sys/export.h"
+
 namespace zel {
 
 // ORDER ERRORS: every number here has its text in kErrorTexts (errors.cpp).
@@ -49,6 +51,6 @@ enum ErrorNumber : int32_t {
 
 // The message text of an error number, without the line prefix;
 // "未知错误！" for a number that has none, "" for 0.
-const char* errorText(int32_t number);
+ZEL_EXPORT const char* errorText(int32_t number);
 
 }  // namespace zel

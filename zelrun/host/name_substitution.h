@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/sys/export.h"
 #include "platform/sys/string_list.h"
 
 namespace zel {
@@ -13,6 +14,6 @@ namespace zel {
 // first "="; neither name nor value is trimmed. An occurrence is a whole word
 // when neither neighbour is an ASCII letter or digit, a byte from 0xA1 to
 // 0xFE or a double quote (so "_" and "'" do not protect a name).
-std::string substituteNames(const std::string& script, const zp::StringList& names);
+ZEL_EXPORT std::string substituteNames(const std::string& script, const zp::StringList& names);
 
 }  // namespace zel

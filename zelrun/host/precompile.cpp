@@ -38,6 +38,8 @@ class PrePass {
     t.ifsUsed = std::max(t.ifsUsed, ifCount_);
     t.whilesUsed = std::max(t.whilesUsed, whileCount_);
     t.remarksUsed = std::max(t.remarksUsed, remarkCount_);
+    t.loopFirst = firstWhile_;
+    t.loopLast = lastEndWhile_ == 0 ? -1 : lineEndAfter(lastEndWhile_);
   }
 
  private:
@@ -57,6 +59,12 @@ class PrePass {
       if (!step()) return false;
     }
     return true;
+  }
+
+  // The position of the first line feed after pos, or the text's end.
+  int32_t lineEndAfter(int32_t pos) const {
+    const size_t lineFeed = text_.find('\n', static_cast<size_t>(pos));
+    return lineFeed == std::string_view::npos ? length_ : static_cast<int32_t>(lineFeed) + 1;
   }
 
   static bool startsSomething(unsigned char c) {
@@ -149,6 +157,7 @@ class PrePass {
     e = WhileRec{};
     e.WhilePos = y_.run().Cursor - length;
     e.WhileLine = y_.run().Line;
+    if (firstWhile_ == 0) firstWhile_ = e.WhilePos + 1;
     whileStack_[static_cast<size_t>(whileOpen_++)] = whileCount_;
     return true;
   }
@@ -158,6 +167,7 @@ class PrePass {
     WhileRec& e = ControlTables::slot(y_.run().Control.whiles, whileStack_[static_cast<size_t>(--whileOpen_)]);
     e.EndWhilePos = y_.run().Cursor - length;
     e.EndWhileLine = y_.run().Line;
+    lastEndWhile_ = y_.run().Cursor;
     return true;
   }
 
@@ -197,6 +207,7 @@ class PrePass {
   int32_t length_;
   int32_t ifCount_ = 0, whileCount_ = 0, remarkCount_ = 0;
   int32_t ifOpen_ = 0, whileOpen_ = 0;
+  int32_t firstWhile_ = 0, lastEndWhile_ = 0;  // the loops' text
   std::array<int32_t, kNestingMax> ifStack_{};
   std::array<int32_t, kNestingMax> whileStack_{};
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/export.h"
 #include "platform/sys/variant.h"
 
 namespace zp {
@@ -18,7 +19,7 @@ namespace zel {
 
 class TYacc;
 
-struct RunOutcome {
+struct ZEL_EXPORT RunOutcome {
   int32_t ret = 0;
   int32_t kind = 0;
   std::string text;
@@ -28,7 +29,7 @@ struct RunOutcome {
 // Record numbers count from 1 in the dataset's order. With a connection,
 // written and committedThrough only ever count what the database has
 // committed: a batch lost to a failing write or commit is not in them.
-struct RecordRunSummary {
+struct ZEL_EXPORT RecordRunSummary {
   int64_t read = 0;              // records the scripts ran on
   int64_t written = 0;           // records posted (and committed, with a connection)
   // The last record whose changes are committed (records before the first
@@ -43,7 +44,7 @@ struct RecordRunSummary {
 // given, so a long run commits as it goes.
 constexpr int64_t kRecordsPerCommit = 10000;
 
-struct RecordRunOptions {
+struct ZEL_EXPORT RecordRunOptions {
   int64_t fromRecord = 1;  // records before it are skipped (a resumed run)
   int64_t recordsPerCommit = kRecordsPerCommit;
   std::function<void(const RunOutcome&)> onRun;  // sees every run
@@ -57,7 +58,7 @@ struct RecordRunOptions {
 // loop: the record's edits are cancelled and everything posted before it is
 // committed when the database still can. Failures of the database are
 // reported in the summary, never thrown.
-RecordRunSummary runOverRecords(TYacc& yacc, zp::Dataset& dataset, zp::Connection* connection,
+ZEL_EXPORT RecordRunSummary runOverRecords(TYacc& yacc, zp::Dataset& dataset, zp::Connection* connection,
                                 const std::vector<std::string>& scripts, const RecordRunOptions& options = {});
 
 }  // namespace zel

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/sys/export.h"
+
 namespace zel {
 
-struct ReportContext {
+struct ZEL_EXPORT ReportContext {
   int32_t SubPageNo = 0;
   int32_t SubPageCount = 0;  // 0: not set (using 分页数 is error 10)
   int32_t PageNo = 0;
@@ -31,7 +33,7 @@ struct ReportContext {
   std::string Chief;
 };
 
-struct VoucherContext {
+struct ZEL_EXPORT VoucherContext {
   int32_t VoucherArg1 = 0;
   int32_t VoucherArg2 = 0;
   int32_t VoucherArg3 = 0;

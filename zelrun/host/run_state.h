@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/export.h"
 #include "platform/sys/variant.h"
 #include "zelrun/host/control_tables.h"
 #include "zelrun/parser/trace_cache.h"
@@ -25,14 +26,14 @@ namespace zel {
 
 // One dataset the host registered: the address of the host's variable that
 // holds it, so the host may swap datasets between runs.
-struct DataSetEntry {
+struct ZEL_EXPORT DataSetEntry {
   zp::Dataset* const* dataset = nullptr;
   bool writable = false;
   bool modified = false;
 };
 
 // A field the host registered under a script name.
-struct DbFieldRec {
+struct ZEL_EXPORT DbFieldRec {
   std::string scriptName;
   std::string fieldName;
   int32_t dataSetIndex = 0;  // >= 0 dataset list; -1 RptDataSet, -2 RptDataSetRef (mode 2)
@@ -41,10 +42,7 @@ struct DbFieldRec {
 // What a run's texts may grow to unless the host sets another limit.
 constexpr size_t kDefaultMemoryLimit = size_t{256} << 20;
 
-constexpr int32_t kFieldListInitial = 64;
-constexpr int32_t kFieldListStep = 64;
-
-struct RunState {
+struct ZEL_EXPORT RunState {
   TYaccLib Lib;
   std::vector<uint8_t> PictureStream;
   std::string Text;             // the working text of the run
@@ -66,7 +64,16 @@ struct RunState {
   int32_t IfStart = 0;
   zp::Variant ScratchVariant;   // GETNVAR
   zp::AnyArray ResultArray;     // SELECTINTO
-  std::minstd_rand Random;
+  // RANDOM's generator, seeded from the clock at its first use unless the
+  // host seeded it: construction reads no clock.
+  std::minstd_rand& random() {
+    if (!RandomSeeded) seedRandomFromClock();
+    return Random;
+  }
+  void seedRandom(uint32_t seed) {
+    Random.seed(seed);
+    RandomSeeded = true;
+  }
   WordCache LexCache;
   TraceCache Traces;            // the driver's steps, per line, kept between runs
 
@@ -77,6 +84,12 @@ struct RunState {
   // between runs, so a run costs nothing in proportion to their size.
   std::vector<YYSType> valueStack;
   std::vector<int32_t> stateStack;
+
+ private:
+  void seedRandomFromClock();
+
+  std::minstd_rand Random;
+  bool RandomSeeded = false;
 };
 
 }  // namespace zel

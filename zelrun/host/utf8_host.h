@@ -9,12 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sys/export.h"
 #include "platform/sys/variant.h"
 #include "zelrun/host/yacc.h"
 
 namespace zel {
 
-struct Utf8RunResult {
+struct ZEL_EXPORT Utf8RunResult {
   int32_t ret = 0;     // 0 success, -1 error (as TYacc::parse)
   int32_t kind = -1;   // the value kind, or the error number when ret is -1
   std::string text;    // the result text or the error message, in UTF-8
@@ -22,9 +23,9 @@ struct Utf8RunResult {
 };
 
 // One run of a UTF-8 script on the host's interpreter.
-Utf8RunResult parseUtf8(TYacc& yacc, std::string_view utf8Script);
+ZEL_EXPORT Utf8RunResult parseUtf8(TYacc& yacc, std::string_view utf8Script);
 
 // One run on a fresh interpreter of the given mode, as ZelParse1 does.
-Utf8RunResult parseUtf8(std::string_view utf8Script, int32_t mode = kModeBase);
+ZEL_EXPORT Utf8RunResult parseUtf8(std::string_view utf8Script, int32_t mode = kModeBase);
 
 }  // namespace zel

@@ -7,8 +7,8 @@
 
 #include "platform/sys/datetime.h"
 #include "platform/sys/real_text.h"
-#include "zelrun/dialogs/box_form.h"
 #include "zelrun/dialogs/status_box.h"
+#include "zelrun/host/box_service.h"
 #include "zelrun/host/errors.h"
 #include "zelrun/host/name_substitution.h"
 
@@ -30,15 +30,16 @@ bool isBlankScript(const std::string& script) {
 }  // namespace
 
 TYacc::TYacc(int32_t mode, const zp::StringList* names)
-    : Mode(mode), Names(names) {
-  Fields.reserve(kFieldListInitial);
-  Random.seed(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-}
+    : Mode(mode), Names(names) {}
 
 TYacc::~TYacc() = default;
 
+void RunState::seedRandomFromClock() {
+  seedRandom(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
 JStatusBox& TYacc::statusBox() {
-  if (!statusBox_) statusBox_ = std::make_unique<JStatusBox>(activeForm());
+  if (!statusBox_) statusBox_ = boxService().newStatusBox();
   return *statusBox_;
 }
 
@@ -65,7 +66,6 @@ int32_t TYacc::parse(std::string& script, int32_t& kind, zp::Variant& value) {
   Cursor = 0;
   Line = 1;
   TextLength = static_cast<int32_t>(Text.size());
-  LexCache.startRun(Text.size(), script.size() + 2);  // the script and its CR LF
   Traces.startRun(script);
   Control.ifDepth = 1;
   Control.whileDepth = 1;
@@ -78,7 +78,10 @@ int32_t TYacc::parse(std::string& script, int32_t& kind, zp::Variant& value) {
   int32_t outcome = 1;
   try {
     doCompile();
-    outcome = ErrorNumber != 0 ? 1 : yyparse();
+    if (ErrorNumber == 0) {
+      LexCache.startRun(Control.loopFirst, Control.loopLast);
+      outcome = yyparse();
+    }
   } catch (const std::bad_alloc&) {
     ErrorNumber = kErrMemoryLimit;
   } catch (const std::length_error&) {
@@ -232,7 +235,6 @@ int32_t TYacc::ZelAddDataSet(zp::Dataset* const* dataset, bool writable) {
 }
 
 int32_t TYacc::ZelAddDbField(std::string_view scriptName, std::string_view fieldName, int32_t dataSetIndex) {
-  if (Fields.size() + 1 >= Fields.capacity()) Fields.reserve(Fields.capacity() + kFieldListStep);
   Fields.push_back(DbFieldRec{std::string(scriptName), std::string(fieldName), dataSetIndex});
   return static_cast<int32_t>(Fields.size()) - 1;
 }

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sys/export.h"
 #include "platform/sys/string_list.h"
 #include "platform/sys/variant.h"
 #include "zelrun/host/report_context.h"
@@ -47,7 +48,7 @@ constexpr uint8_t kUseRptDataSetRef = 0x02;
 
 // The run state is a private base: the interpreter's own parts (lexer,
 // driver, actions) reach it through run(), hosts through the operations.
-class TYacc : private RunState {
+class ZEL_EXPORT TYacc : private RunState {
  public:
   explicit TYacc(int32_t mode, const zp::StringList* names = nullptr);
   ~TYacc();
@@ -74,7 +75,7 @@ class TYacc : private RunState {
   // up in the parser tables; answers are the same either way.
   void setTraceCache(bool on) { Traces.allow(on); }
   // Seeds RANDOM (construction seeds it from the clock).
-  void seedRandom(uint32_t seed) { Random.seed(seed); }
+  void seedRandom(uint32_t seed) { run().seedRandom(seed); }
 
   // --- variables ----------------------------------------------------------
   int32_t LookUpVar(std::string_view name) { return Vars.lookUpVar(name); }
@@ -178,6 +179,9 @@ class TYacc : private RunState {
   const RunState& run() const { return *this; }
 
  private:
+  int32_t lexFromCursor();
+  int32_t yylexRecorded(const WordCache::Token& token);
+
   std::unique_ptr<JStatusBox> statusBox_;
 };
 

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "platform/gui/application.h"
-#include "zelrun/dialogs/msgbox.h"
+#include "zelrun/host/box_service.h"
 #include "zelrun/host/errors.h"
 #include "zelrun/host/yacc.h"
 #include "zelrun/host/zelprs.h"
@@ -40,10 +40,10 @@ TZelThread::~TZelThread() { --liveThreads; }
 
 int32_t TZelThread::running() { return liveThreads.load(); }
 
-void TZelThread::ExeMsg() { MsgBoxS(message_); }
+void TZelThread::ExeMsg() { boxService().MsgBoxS(message_); }
 
 void TZelThread::ExeDlg() {
-  answer = JMBox22(kThreadQuestion, kThreadQuestionCaption, kQuestionDefaultNo) == 1 ? kAnswerRun
+  answer = boxService().JMBox22(kThreadQuestion, kThreadQuestionCaption, kQuestionDefaultNo) == 1 ? kAnswerRun
                                                                                       : kAnswerDecline;
 }
 

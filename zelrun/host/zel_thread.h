@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/gui/thread.h"
+#include "platform/sys/export.h"
 
 namespace zel {
 
@@ -21,7 +22,7 @@ inline constexpr const char* kThreadResultFormat = "类型：%d，结果：";
 inline constexpr const char* kThreadResultEnd = "！";
 inline constexpr const char* kThreadErrorFormat = "错误号：%d，";
 
-class TZelThread : public zp::Thread {
+class ZEL_EXPORT TZelThread : public zp::Thread {
  public:
   // Stores the script and starts the thread at once. Create it on the GUI thread.
   explicit TZelThread(std::string script);
@@ -50,6 +51,6 @@ class TZelThread : public zp::Thread {
 };
 
 // The closing message of a run: the kind and result text, or the error.
-std::string threadClosingMessage(int32_t ret, int32_t kind, const std::string& text);
+ZEL_EXPORT std::string threadClosingMessage(int32_t ret, int32_t kind, const std::string& text);
 
 }  // namespace zel

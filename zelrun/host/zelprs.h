@@ -7,18 +7,19 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sys/export.h"
 #include "platform/sys/variant.h"
 
 namespace zel {
 
-int32_t ZelParse(std::string& script, int32_t& kind);
-int32_t ZelParse1(std::string& script, int32_t& kind, zp::Variant& value);
+ZEL_EXPORT int32_t ZelParse(std::string& script, int32_t& kind);
+ZEL_EXPORT int32_t ZelParse1(std::string& script, int32_t& kind, zp::Variant& value);
 // Voucher mode (mode 3); the voucher context is stored in the interpreter and
 // lives only as long as it. The text is kept to its first 255 bytes.
-int32_t ZelParseVoucher(std::string& script, int32_t& kind, zp::Variant& value, int32_t a1, int32_t a2,
+ZEL_EXPORT int32_t ZelParseVoucher(std::string& script, int32_t& kind, zp::Variant& value, int32_t a1, int32_t a2,
                         int32_t a3, std::string_view text, double date, bool flag);
 // Runs the script on a worker thread (TZelThread, zel_thread.h) and returns at
 // once; the worker reports only through message boxes. Call it on the GUI thread.
-void ZelThreadParse(std::string script);
+ZEL_EXPORT void ZelThreadParse(std::string script);
 
 }  // namespace zel

@@ -160,66 +160,87 @@ static int32_t reservedToken(TYacc& y, const WordEntry& e, int32_t wordLength) {
   return -1;
 }
 
-// Steps 4a to 4c: registered fields, arrays, variables.
-static int32_t nameToken(TYacc& y, std::string_view word, WordCache::Entry* cached) {
-  if (!y.run().Fields.empty()) {
+// Steps 4a to 4c: registered fields, arrays, variables. cached is the
+// word's entry in the word cache, or nullptr.
+static int32_t nameToken(TYacc& y, std::string_view word, WordCache::Word* cached) {
+  RunState& run = y.run();
+  if (!run.Fields.empty()) {
     if (int32_t field = lexRegisteredField(y, word); field >= 0) return field;
   }
-  if (y.run().Vars.arrayCount() > 0) {
-    if (int32_t a = y.run().Vars.findArray(word); a >= 0) {
-      const ArrayRec& rec = y.run().Vars.array(a);
-      y.run().LexValue.integer = rec.firstEntry;
-      y.run().LexValue.real = rec.size;
+  if (run.Vars.hasArrays()) {
+    if (int32_t a = run.Vars.findArray(word); a >= 0) {
+      const ArrayRec& rec = run.Vars.array(a);
+      run.LexValue.integer = rec.firstEntry;
+      run.LexValue.real = rec.size;
       return arrayToken(rec.kind);
     }
   }
   int32_t index = -1;
-  if (cached != nullptr && cached->varGeneration == y.run().Vars.generation() && cached->varIndex >= 0 &&
-      cached->varIndex < y.run().Vars.count()) {
+  if (cached != nullptr && cached->varGeneration == run.Vars.generation() && cached->varIndex >= 0 &&
+      cached->varIndex < run.Vars.count()) {
     index = cached->varIndex;
   } else {
     index = y.LookUpVar(word);
     if (cached != nullptr) {
       cached->varIndex = index;
-      cached->varGeneration = y.run().Vars.generation();
+      cached->varGeneration = run.Vars.generation();
     }
   }
   if (index < 0) {
-    y.run().ErrorNumber = kErrVarTableFull;
+    run.ErrorNumber = kErrVarTableFull;
     return tkEND_OF_INPUT;
   }
-  y.run().LexValue.integer = index;
-  const int32_t token = variableToken(y.run().Vars[index].kind);
+  run.LexValue.integer = index;
+  const int32_t token = variableToken(run.Vars[index].kind);
   // Only a name with no value yet is read by its name (an array declaration);
   // a typed variable's actions read the variable table.
-  if (token == tkNEW_VAR) y.run().LexValue.str.assign(word);
+  if (token == tkNEW_VAR) run.LexValue.str.assign(word);
   return token;
 }
 
-static int32_t wordToken(TYacc& y) {
-  const int32_t start = y.run().Cursor;
-  WordCache::Entry* cached = y.run().LexCache.at(start);
-  char buffer[scan::kWordMax];
-  std::string_view word;
-  const WordEntry* reserved = nullptr;
-  if (cached != nullptr && y.run().LexCache.fresh(*cached)) {
-    y.run().Cursor = cached->end;
-    word = y.run().LexCache.word(*cached);
-    reserved = cached->reserved;
-  } else {
-    const int32_t end = scan::wordEnd(y.run().Text, start);
-    const int32_t length = end - start + 1;
-    for (int32_t i = 0; i < length; ++i) buffer[i] = static_cast<char>(scan::upper(at(y.run().Text, start + i)));
-    word = std::string_view(buffer, static_cast<size_t>(length));
-    reserved = findWord(word);
-    if (cached != nullptr) y.run().LexCache.fill(*cached, end, word, reserved);
-    y.run().Cursor = end;
-  }
+// The token of an upper-cased word whose last character is at the cursor
+// (out of line: the lexer's fast path calls it only for the rare cases).
+[[gnu::noinline]] static int32_t wordToken(TYacc& y, std::string_view word, const WordEntry* reserved, WordCache::Word* cached) {
   if (reserved != nullptr) {
     int32_t token = reservedToken(y, *reserved, static_cast<int32_t>(word.size()));
     if (token >= 0) return token;
   }
   return nameToken(y, word, cached);
+}
+
+// A word known to the word cache. The common case, a variable the word named
+// before while no field or array could come first, is answered inline.
+static inline int32_t cachedWordToken(TYacc& y, uint32_t id) {
+  RunState& run = y.run();
+  WordCache::Word& w = run.LexCache.word(id);
+  if (w.reserved == nullptr && w.varGeneration == run.Vars.generation() && w.varIndex >= 0 &&
+      w.varIndex < run.Vars.count() && run.Fields.empty() && !run.Vars.hasArrays()) {
+    const int32_t token = variableToken(run.Vars[w.varIndex].kind);
+    if (token != tkNEW_VAR) {
+      run.LexValue.integer = w.varIndex;
+      return token;
+    }
+  }
+  return wordToken(y, run.LexCache.text(w), w.reserved, &w);
+}
+
+// The word that starts at the cursor; record is the scan's token record or
+// nullptr.
+static int32_t scanWordToken(TYacc& y, WordCache::Token* record) {
+  RunState& run = y.run();
+  char buffer[scan::kWordMax];
+  uint64_t hash = 0;
+  const int32_t end = scan::scanWord(run.Text, run.Cursor, buffer, hash);
+  const std::string_view word(buffer, static_cast<size_t>(end - run.Cursor + 1));
+  run.Cursor = end;
+  if (!run.LexCache.allowed()) return wordToken(y, word, findWord(word, hash), nullptr);
+  const uint32_t id = run.LexCache.intern(word, hash, [hash](std::string_view w) { return findWord(w, hash); });
+  if (record != nullptr) {
+    record->kind = WordCache::Kind::Word;
+    record->end = end;
+    record->value = static_cast<int32_t>(id);
+  }
+  return cachedWordToken(y, id);
 }
 
 int32_t TYacc::GetDsField(int32_t& length, zp::Variant& value) {
@@ -229,52 +250,82 @@ int32_t TYacc::GetDsField(int32_t& length, zp::Variant& value) {
 }
 
 // A one- or two-character token, remembered for the scan that found it.
-static int32_t charToken(WordCache::Scan* scan, int32_t token, int32_t end, bool lineFeed) {
-  if (scan != nullptr) {
-    scan->token = token;
-    scan->tokenEnd = end;
-    scan->lineFeed = lineFeed;
+static int32_t charToken(WordCache::Token* record, int32_t token, int32_t end, bool lineFeed) {
+  if (record != nullptr) {
+    record->kind = lineFeed ? WordCache::Kind::LineFeed : WordCache::Kind::Char;
+    record->value = token;
+    record->end = end;
   }
   return token;
 }
 
+// A token the scan from the cursor found before in this run, or -1 for a
+// remark (the scan goes on after it).
+inline int32_t TYacc::yylexRecorded(const WordCache::Token& t) {
+  Cursor = t.end;
+  switch (t.kind) {
+    case WordCache::Kind::Char: return t.value;
+    case WordCache::Kind::LineFeed: ++Line; return t.value;
+    case WordCache::Kind::Word: return cachedWordToken(*this, static_cast<uint32_t>(t.value));
+    case WordCache::Kind::Number: LexValue.real = t.number; return tkNUMBER;
+    case WordCache::Kind::Literal:
+      LexValue.str.assign(Text, static_cast<size_t>(t.start), static_cast<size_t>(t.end - t.start - 1));
+      return tkSTRING;
+    case WordCache::Kind::Remark: Line += t.value; return -1;
+  }
+  return -1;
+}
+
+// The tokens a loop reads on every pass are answered here; everything else
+// (and the first reading) in lexFromCursor, kept out of line so this stays
+// small.
 int32_t TYacc::yylex() {
-  for (;;) {
-    ++Cursor;
-    if (TextLength == 0 || Cursor > TextLength) return tkEND_OF_INPUT;
-    WordCache::Scan* scan = LexCache.scanAt(Cursor);
-    if (scan != nullptr && LexCache.fresh(*scan)) {
-      Cursor = scan->tokenStart;
-      if (scan->token != 0) {
-        Cursor = scan->tokenEnd;
-        if (scan->lineFeed) ++Line;
-        return scan->token;
-      }
-    } else {
-      Cursor = scan::skipBlanks(Text, Cursor);
-      if (Cursor > TextLength) return tkEND_OF_INPUT;
-      if (scan != nullptr) LexCache.fillScan(*scan, Cursor);
+  ++Cursor;
+  if (const WordCache::Token* known = LexCache.find(Cursor)) {  // inside the text
+    switch (known->kind) {
+      case WordCache::Kind::Char: Cursor = known->end; return known->value;
+      case WordCache::Kind::LineFeed: Cursor = known->end; ++Line; return known->value;
+      case WordCache::Kind::Number: Cursor = known->end; LexValue.real = known->number; return tkNUMBER;
+      case WordCache::Kind::Word: Cursor = known->end; return cachedWordToken(*this, static_cast<uint32_t>(known->value));
+      default: break;
     }
+  }
+  return lexFromCursor();
+}
+
+int32_t TYacc::lexFromCursor() {
+  for (;; ++Cursor) {
+    if (Cursor > TextLength) return tkEND_OF_INPUT;  // an empty text too: the cursor is past 0
+    if (const WordCache::Token* known = LexCache.find(Cursor)) {
+      if (int32_t token = yylexRecorded(*known); token >= 0) return token;
+      continue;
+    }
+    const int32_t scanStart = Cursor;
+    Cursor = scan::skipBlanks(Text, Cursor);
+    if (Cursor > TextLength) return tkEND_OF_INPUT;
+    WordCache::Token* record = LexCache.record(scanStart, Cursor);
     const unsigned char c = at(Text, Cursor);
     const scan::Start start = scan::startOf(c);
-    if (start == scan::Start::Word) return wordToken(*this);
+    if (start == scan::Start::Word) return scanWordToken(*this, record);
     if (start == scan::Start::Quote) {
       if (int32_t close = scan::literalEnd(Text, Cursor)) {
         LexValue.str.assign(Text, static_cast<size_t>(Cursor), static_cast<size_t>(close - Cursor - 1));
+        if (record != nullptr) {
+          record->kind = WordCache::Kind::Literal;
+          record->end = close;
+        }
         Cursor = close;
         return tkSTRING;
       }
     } else if (start == scan::Start::Number) {
-      WordCache::Entry* cached = LexCache.at(Cursor);
-      if (cached != nullptr && LexCache.fresh(*cached)) {
-        LexValue.real = cached->number;
-        Cursor = cached->end;
-        return tkNUMBER;
-      }
       int32_t end = scan::numberEnd(Text, Cursor);
       if (end >= Cursor) {
         LexValue.real = scan::numberValue(Text, Cursor, end);
-        if (cached != nullptr) LexCache.fillNumber(*cached, end, LexValue.real);
+        if (record != nullptr) {
+          record->kind = WordCache::Kind::Number;
+          record->end = end;
+          record->number = LexValue.real;
+        }
         Cursor = end;
         return tkNUMBER;
       }
@@ -283,21 +334,27 @@ int32_t TYacc::yylex() {
       const unsigned char next = at(Text, Cursor + 1);
       if (int32_t op = twoCharOperator(c, next)) {
         ++Cursor;
-        return charToken(scan, op, Cursor, false);
+        return charToken(record, op, Cursor, false);
       }
       if (scan::isRemarkOpener(c, next)) {
         if (int32_t r = GetRemark(Cursor)) {
-          Line += ControlTables::entry(Control.remarks, r).RemLines;
-          Cursor = ControlTables::entry(Control.remarks, r).RemEnd;
+          const RemarkRec& remark = ControlTables::entry(Control.remarks, r);
+          Line += remark.RemLines;
+          Cursor = remark.RemEnd;
+          if (record != nullptr) {
+            record->kind = WordCache::Kind::Remark;
+            record->end = remark.RemEnd;
+            record->value = remark.RemLines;
+          }
           continue;
         }
       }
     }
     if (c == '\n') {
       ++Line;
-      return charToken(scan, '\n', Cursor, true);
+      return charToken(record, '\n', Cursor, true);
     }
-    return charToken(scan, c == ';' ? '\n' : c, Cursor, false);
+    return charToken(record, c == ';' ? '\n' : c, Cursor, false);
   }
 }
 

@@ -8,6 +8,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/sys/export.h"
+#include "zelrun/parser/word_hash.h"
+
 namespace zel::scan {
 
 constexpr int32_t kWordMax = 61;  // a first character and up to 60 more
@@ -17,7 +20,8 @@ constexpr bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 constexpr bool isAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 // Letters, and the GBK lead bytes of the Chinese keywords.
 constexpr bool isWordStart(unsigned char c) { return isAsciiLetter(c) || (c >= 0xA1 && c <= 0xFE); }
-// Letters, digits and every byte from 0x5F ('_') upwards.
+// Letters, digits and every byte from 0x5F ('_') upwards: the GBK bytes
+// of Chinese words among them.
 constexpr bool isWordPart(unsigned char c) { return isAsciiLetter(c) || isDigit(c) || c >= 0x5F; }
 constexpr bool isNumberStart(unsigned char c) { return isDigit(c) || c == '.'; }
 // How a token starts, by its first byte: one table lookup instead of a chain
@@ -72,15 +76,38 @@ constexpr bool isRemarkOpener(unsigned char c, unsigned char next) {
 // The number that starts at pos: digits with at most one point (a trailing
 // point counts). Returns the position of its last character, or pos - 1 when
 // there is none (a point not followed by a digit).
-int32_t numberEnd(std::string_view text, int32_t pos);
+ZEL_EXPORT int32_t numberEnd(std::string_view text, int32_t pos);
 // The value of text[pos..end] scanned by numberEnd.
-double numberValue(std::string_view text, int32_t pos, int32_t end);
+ZEL_EXPORT double numberValue(std::string_view text, int32_t pos, int32_t end);
 
 // The last position of the word that starts at pos (at most kWordMax bytes).
-int32_t wordEnd(std::string_view text, int32_t pos);
+ZEL_EXPORT int32_t wordEnd(std::string_view text, int32_t pos);
+
+// The word that starts at pos, in one pass: its upper-cased form goes to
+// out (room for kWordMax bytes) and its wordHash to hash; returns the
+// position of its last character, as wordEnd.
+inline int32_t scanWord(std::string_view text, int32_t pos, char* out, uint64_t& hash) {
+  static constexpr auto kWordPart = [] {
+    std::array<bool, 256> t{};
+    for (int i = 0; i < 256; ++i) t[i] = isWordPart(static_cast<unsigned char>(i));
+    return t;
+  }();
+  const char* p = text.data() + (pos - 1);
+  const size_t room = text.size() - static_cast<size_t>(pos - 1);
+  const size_t max = room < static_cast<size_t>(kWordMax) ? room : static_cast<size_t>(kWordMax);
+  uint64_t h = kWordHashBasis;
+  size_t n = 0;
+  do {
+    const unsigned char c = upper(static_cast<unsigned char>(p[n]));
+    out[n] = static_cast<char>(c);
+    h = (h ^ c) * kWordHashPrime;
+  } while (++n < max && kWordPart[static_cast<unsigned char>(p[n])]);
+  hash = h;
+  return pos + static_cast<int32_t>(n) - 1;
+}
 
 // The position of the quote that closes the literal opened at pos, or 0 when
 // a character below 32 comes first (there is then no literal).
-int32_t literalEnd(std::string_view text, int32_t pos);
+ZEL_EXPORT int32_t literalEnd(std::string_view text, int32_t pos);
 
 }  // namespace zel::scan

@@ -1,100 +1,154 @@
-// What the lexer learned about the word or number at each position of the working
-// text in the current run: where it ends, its upper-cased form, its reserved
-// word entry and the variable it named. Loops lex the same positions again on
-// every pass; the cache makes the second and later readings cheap. Nothing
-// here may change the tokens: a reserved entry depends only on the word, and
-// a variable index is kept only while the variable table's lookups stay as
-// they were (its generation).
+// What the lexer remembers during one run, so that reading the same text
+// again costs less:
+//
+// - the distinct words of the run, each upper-cased once, with its reserved
+//   word entry and the variable it named last. A reserved entry depends only
+//   on the word; a variable index is kept only while the variable table's
+//   lookups stay as they were (its generation).
+// - inside the run's loops (from the first WHILE to the line of the last
+//   ENDWHILE: the only text a run reads more than once, since every other
+//   jump goes forward), the token each scan found: where it starts and ends
+//   and what it is.
+//
+// Memory follows what the script has: one entry per distinct word, and for
+// the loops one slot per byte and one record per token read. Nothing here
+// may change a token; the cache can be switched off (allow) to check that.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/sys/export.h"
 
 namespace zel {
 
 struct WordEntry;
 
-class WordCache {
+class ZEL_EXPORT WordCache {
  public:
-  struct Entry {
-    uint32_t run = 0;          // the run that filled it; stale otherwise
-    int32_t end = 0;           // position of the word's last character
-    uint32_t wordOffset = 0;   // the upper-cased word in the arena
-    uint32_t wordLength = 0;
+  struct ZEL_EXPORT Word {
+    uint32_t offset = 0;  // the upper-cased word in the arena
+    uint32_t length = 0;
+    uint64_t hash = 0;
     const WordEntry* reserved = nullptr;
-    int32_t varIndex = -1;     // the used variable the word named
+    int32_t varIndex = -1;  // the used variable the word named
     uint32_t varGeneration = 0;
-    double number = 0;         // for a number: its value
   };
 
-  // Where a scan that starts at a position finds its token after the blanks,
-  // and, for an operator or a line end, the whole token.
-  struct Scan {
-    uint32_t run = 0;
-    int32_t tokenStart = 0;
-    int32_t token = 0;        // 0: a word, number or literal, lexed from tokenStart
-    int32_t tokenEnd = 0;
-    bool lineFeed = false;    // the token is a line feed: the line count grows
+  // What a scan found after the blanks.
+  enum class Kind : uint8_t {
+    Char,      // a one- or two-character token (value: the token)
+    LineFeed,  // the line feed: the line count grows
+    Word,      // value: the word's id
+    Number,    // number: its value
+    Literal,   // a quoted text from start + 1 to end - 1
+    Remark,    // value: the lines it spans; the scan goes on after it
   };
 
-  // Texts longer than this are lexed without a cache, to bound its memory.
-  static constexpr size_t kMaxText = 256 * 1024;
+  struct ZEL_EXPORT Token {
+    int32_t pos = 0;    // where the scan started
+    int32_t start = 0;  // the token's first character
+    int32_t end = 0;    // its last character
+    int32_t value = 0;
+    double number = 0;
+    Kind kind = Kind::Char;
+  };
 
-  // A run over a working text of textLength bytes whose script (what the
-  // run reads more than once) ends at scriptEnd; positions after it are
-  // lexed without the cache, so the cache is sized to the script.
-  void startRun(size_t textLength, size_t scriptEnd) {
-    if (++run_ == 0) {  // the stamp wrapped: forget every entry
-      entries_.assign(entries_.size(), Entry{});
-      scans_.assign(scans_.size(), Scan{});
-      run_ = 1;
-    }
-    enabled_ = allowed_ && textLength <= kMaxText;
-    if (enabled_ && entries_.size() < scriptEnd + 1) {
-      entries_.resize(scriptEnd + 1);
-      scans_.resize(scriptEnd + 1);
-    }
-    cachedEnd_ = enabled_ ? static_cast<uint32_t>(entries_.size()) : 0;
+  // Loops longer than this are lexed without token records (their slots
+  // would take four bytes a byte); their words are still remembered.
+  static constexpr int32_t kMaxLoopText = 4 << 20;
+
+  // A run whose loops span positions first to last (last < first: none).
+  void startRun(int32_t first, int32_t last) {
+    tokens_.clear();
+    words_.clear();
     arena_.clear();
+    std::fill(buckets_.begin(), buckets_.end(), 0u);
+    const int64_t span = static_cast<int64_t>(last) - first + 1;
+    windowFirst_ = first;
+    windowLength_ = allowed_ && span > 0 && span <= kMaxLoopText ? static_cast<uint32_t>(span) : 0;
+    // Slots are validated by their token's position, so stale ones from an
+    // earlier run never need clearing.
+    if (slots_.size() < windowLength_) slots_.resize(windowLength_);
   }
 
   // Off, every run lexes from scratch (for checking that the cache changes
   // no token).
   void allow(bool allowed) { allowed_ = allowed; }
+  bool allowed() const { return allowed_; }
 
-  // The entry for a word starting at pos, or nullptr when there is no cache.
-  Entry* at(int32_t pos) { return static_cast<uint32_t>(pos) < cachedEnd_ ? &entries_[static_cast<size_t>(pos)] : nullptr; }
-  bool fresh(const Entry& e) const { return e.run == run_; }
-  Scan* scanAt(int32_t pos) { return static_cast<uint32_t>(pos) < cachedEnd_ ? &scans_[static_cast<size_t>(pos)] : nullptr; }
-  bool fresh(const Scan& s) const { return s.run == run_; }
-  void fillScan(Scan& s, int32_t tokenStart) { s = Scan{run_, tokenStart, 0, 0, false}; }
+  // The token a scan from pos found earlier in this run, or nullptr.
+  const Token* find(int32_t pos) const {
+    const uint32_t i = static_cast<uint32_t>(pos - windowFirst_);
+    if (i >= windowLength_) return nullptr;
+    const uint32_t t = slots_[i];
+    return t < tokens_.size() && tokens_[t].pos == pos ? &tokens_[t] : nullptr;
+  }
+  // A record for the scan from pos, whose token starts at start, to be
+  // completed by the lexer; nullptr outside the loops. Valid until the next
+  // call.
+  Token* record(int32_t pos, int32_t start) {
+    const uint32_t i = static_cast<uint32_t>(pos - windowFirst_);
+    if (i >= windowLength_) return nullptr;
+    slots_[i] = static_cast<uint32_t>(tokens_.size());
+    Token& t = tokens_.emplace_back();
+    t.pos = pos;
+    t.start = start;
+    return &t;
+  }
 
-  void fill(Entry& e, int32_t end, std::string_view word, const WordEntry* reserved) {
-    e.run = run_;
-    e.end = end;
-    e.wordOffset = static_cast<uint32_t>(arena_.size());
-    e.wordLength = static_cast<uint32_t>(word.size());
-    e.reserved = reserved;
-    e.varIndex = -1;
-    arena_.append(word);
+  // The id of an upper-cased word with this hash (wordHash); a new word gets
+  // its reserved entry from findReserved.
+  template <class FindReserved>
+  uint32_t intern(std::string_view word, uint64_t hash, FindReserved&& findReserved) {
+    if (words_.size() * 2 >= buckets_.size()) grow();
+    const size_t mask = buckets_.size() - 1;
+    for (size_t b = hash & mask;; b = (b + 1) & mask) {
+      const uint32_t slot = buckets_[b];
+      if (slot == 0) {
+        buckets_[b] = static_cast<uint32_t>(words_.size()) + 1;
+        Word& w = words_.emplace_back();
+        w.offset = static_cast<uint32_t>(arena_.size());
+        w.length = static_cast<uint32_t>(word.size());
+        w.hash = hash;
+        w.reserved = findReserved(word);
+        arena_.append(word);
+        return idOf(buckets_[b]);
+      }
+      const Word& w = words_[idOf(slot)];
+      if (w.hash == hash && w.length == word.size() && std::memcmp(arena_.data() + w.offset, word.data(), word.size()) == 0) {
+        return idOf(slot);
+      }
+    }
   }
-  void fillNumber(Entry& e, int32_t end, double value) {
-    e.run = run_;
-    e.end = end;
-    e.number = value;
-  }
-  std::string_view word(const Entry& e) const { return std::string_view(arena_).substr(e.wordOffset, e.wordLength); }
+  Word& word(uint32_t id) { return words_[id]; }
+  std::string_view text(const Word& w) const { return std::string_view(arena_.data() + w.offset, w.length); }
 
  private:
-  std::vector<Entry> entries_;
-  std::vector<Scan> scans_;
+  static uint32_t idOf(uint32_t slot) { return slot - 1; }
+
+  void grow() {
+    buckets_.assign(buckets_.empty() ? 64 : buckets_.size() * 2, 0u);
+    const size_t mask = buckets_.size() - 1;
+    for (uint32_t id = 0; id < words_.size(); ++id) {
+      size_t b = words_[id].hash & mask;
+      while (buckets_[b] != 0) b = (b + 1) & mask;
+      buckets_[b] = id + 1;
+    }
+  }
+
+  std::vector<Token> tokens_;
+  std::vector<uint32_t> slots_;  // per loop position: its token's index
+  int32_t windowFirst_ = 0;
+  uint32_t windowLength_ = 0;    // 0 while the cache is off or no loop runs
+  std::vector<Word> words_;
+  std::vector<uint32_t> buckets_;  // open addressing: word id + 1, 0 empty
   std::string arena_;
-  uint32_t run_ = 0;
-  uint32_t cachedEnd_ = 0;  // positions below it are cached; 0 while the cache is off
   bool allowed_ = true;
-  bool enabled_ = false;
 };
 
 }  // namespace zel

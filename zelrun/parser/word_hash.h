@@ -6,18 +6,21 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/sys/export.h"
+
 namespace zel {
 
+// FNV-1a.
+constexpr uint64_t kWordHashBasis = 1469598103934665603ull;
+constexpr uint64_t kWordHashPrime = 1099511628211ull;
+
 inline uint64_t wordHash(std::string_view word) {
-  uint64_t h = 1469598103934665603ull;  // FNV-1a
-  for (unsigned char c : word) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
+  uint64_t h = kWordHashBasis;
+  for (unsigned char c : word) h = (h ^ c) * kWordHashPrime;
   return h;
 }
 
-struct WordHash {
+struct ZEL_EXPORT WordHash {
   using is_transparent = void;
   size_t operator()(std::string_view s) const { return static_cast<size_t>(wordHash(s)); }
 };

@@ -323,8 +323,8 @@ class WordTable {
     for (const auto& row : kWordRows) insert(row.word, &row.entry);
   }
 
-  const WordEntry* find(std::string_view word) const {
-    for (size_t i = wordHash(word) & kMask;; i = (i + 1) & kMask) {
+  const WordEntry* find(std::string_view word, uint64_t hash) const {
+    for (size_t i = hash & kMask;; i = (i + 1) & kMask) {
       const Slot& s = slots_[i];
       if (s.entry == nullptr) return nullptr;
       if (s.word == word) return s.entry;
@@ -355,10 +355,12 @@ class WordTable {
 
 }  // namespace
 
-const WordEntry* findWord(std::string_view upperWord) {
+const WordEntry* findWord(std::string_view upperWord, uint64_t hash) {
   static const WordTable table;
-  return table.find(upperWord);
+  return table.find(upperWord, hash);
 }
+
+const WordEntry* findWord(std::string_view upperWord) { return findWord(upperWord, wordHash(upperWord)); }
 
 size_t wordCount() { return std::size(kWordRows); }
 

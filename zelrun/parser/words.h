@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/sys/export.h"
+
 namespace zel {
 
 enum class WordClass : uint8_t {
@@ -32,7 +34,7 @@ enum class ContextWord : uint8_t {
   PeriodBegin, PeriodEnd,
 };
 
-struct WordEntry {
+struct ZEL_EXPORT WordEntry {
   WordClass wordClass;
   int32_t token;
   int32_t value = 0;                 // code-table number, boolean, debit/credit code
@@ -43,14 +45,16 @@ struct WordEntry {
 
 // The entry of an upper-cased word, or nullptr. The table is built once and
 // read by every interpreter and thread.
-const WordEntry* findWord(std::string_view upperWord);
+ZEL_EXPORT const WordEntry* findWord(std::string_view upperWord);
+// The same, with the word's wordHash already known.
+ZEL_EXPORT const WordEntry* findWord(std::string_view upperWord, uint64_t hash);
 
 // Every row of the word table in order, for tools that list or suggest
 // words (a word may stand in two rows; findWord answers with the first).
 template <class Visit>
 void forEachWord(Visit&& visit);
-size_t wordCount();
-std::string_view wordAt(size_t index, const WordEntry** entry = nullptr);
+ZEL_EXPORT size_t wordCount();
+ZEL_EXPORT std::string_view wordAt(size_t index, const WordEntry** entry = nullptr);
 
 template <class Visit>
 void forEachWord(Visit&& visit) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/sys/export.h"
+
 namespace zel {
 
 enum ActionRequest : uint8_t {
@@ -15,7 +17,7 @@ enum ActionRequest : uint8_t {
   yyfdivisorzero = 4,  // a run-time error whose number the action has set
 };
 
-class TYaccLib {
+class ZEL_EXPORT TYaccLib {
  public:
   int32_t LookAhead = -1;       // -1: none read
   int32_t ErrorCount = 0;

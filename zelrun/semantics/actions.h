@@ -12,6 +12,7 @@
 #include <array>
 #include <span>
 
+#include "platform/sys/export.h"
 #include "zelrun/parser/rules.h"
 #include "zelrun/semantics/value.h"
 
@@ -24,29 +25,29 @@ using ActionFn = void (*)(TYacc& y, const YYSType* v, YYSType& out);
 // One binding: the rule by name (its production), and its action. Every rule
 // of the grammar is bound exactly once or listed in kRulesWithoutAction; the
 // build checks it (check_bindings.py), one row per line.
-struct RuleAction {
+struct ZEL_EXPORT RuleAction {
   Rule rule;
   ActionFn action;
 };
 
 // One table per family of rules; each file of actions defines its own.
-std::span<const RuleAction> operatorActions();
-std::span<const RuleAction> statementActions();
-std::span<const RuleAction> numericFunctionActions();
-std::span<const RuleAction> stringFunctionActions();
-std::span<const RuleAction> logicFunctionActions();
-std::span<const RuleAction> expressionListActions();
-std::span<const RuleAction> datasetActions();
-std::span<const RuleAction> reportActions();
-std::span<const RuleAction> fieldActions();
-std::span<const RuleAction> pictureActions();
-std::span<const RuleAction> dialogActions();
+ZEL_EXPORT std::span<const RuleAction> operatorActions();
+ZEL_EXPORT std::span<const RuleAction> statementActions();
+ZEL_EXPORT std::span<const RuleAction> numericFunctionActions();
+ZEL_EXPORT std::span<const RuleAction> stringFunctionActions();
+ZEL_EXPORT std::span<const RuleAction> logicFunctionActions();
+ZEL_EXPORT std::span<const RuleAction> expressionListActions();
+ZEL_EXPORT std::span<const RuleAction> datasetActions();
+ZEL_EXPORT std::span<const RuleAction> reportActions();
+ZEL_EXPORT std::span<const RuleAction> fieldActions();
+ZEL_EXPORT std::span<const RuleAction> pictureActions();
+ZEL_EXPORT std::span<const RuleAction> dialogActions();
 
 // The action of every rule by number; nullptr for a rule without one.
 using ActionTable = std::array<ActionFn, 304>;
-const ActionTable& actionTable();
+ZEL_EXPORT const ActionTable& actionTable();
 
 // Ends the run with an error number (the driver returns 2).
-void stopRun(TYacc& y, int32_t errorNumber);
+ZEL_EXPORT void stopRun(TYacc& y, int32_t errorNumber);
 
 }  // namespace zel

@@ -1,6 +1,6 @@
 // The dialog statements and functions (MBOX, KMBOX, YMBOX, CMBOX, IBOX, SBOX,
 // SBMSG, GAUGE, CLKCANCEL, CSBOX) and MESSAGE, through the boxes of the
-// dialogs folder. Boxes are GUI work: a run on a worker thread (a worker the
+// dialogs folder, reached through the box service (loaded at the first box). Boxes are GUI work: a run on a worker thread (a worker the
 // user let run its dialogs) shows them on the GUI thread and waits there.
 //
 // Null arguments are passed as empty texts and zero numbers, except the
@@ -15,8 +15,8 @@
 #include "platform/gui/application.h"
 #include "platform/sys/gbk.h"
 #include "zelrun/dialogs/edit_box.h"
-#include "zelrun/dialogs/msgbox.h"
 #include "zelrun/dialogs/status_box.h"
+#include "zelrun/host/box_service.h"
 #include "zelrun/host/yacc.h"
 #include "zelrun/semantics/actions.h"
 #include "zelrun/semantics/function_support.h"
@@ -46,7 +46,7 @@ int32_t number(const YYSType& v) { return v.isNull ? 0 : truncToInt32(v.real); }
 // --- message boxes ------------------------------------------------------------
 
 void showWarning(const std::string& message, const std::string& caption) {
-  onGuiThread([&] { JMBox(message, caption); });
+  onGuiThread([&] { boxService().JMBox(message, caption); });
 }
 
 // statement -> MBOX '(' str_expr ')' '\n'
@@ -56,11 +56,11 @@ void mboxCaption(TYacc&, const YYSType* v, YYSType&) { showWarning(text(v[3]), t
 // statement -> MESSAGE expr_list '\n': the items' texts joined, NULL for null items.
 void message(TYacc&, const YYSType* v, YYSType&) { showWarning(v[2].str, ""); }
 
-using QuestionBox = int32_t (*)(std::string_view, std::string_view, int32_t);
+using QuestionBox = int32_t (BoxService::*)(std::string_view, std::string_view, int32_t);
 
 int32_t ask(QuestionBox box, const std::string& message, const std::string& caption, int32_t defaultButton) {
   int32_t answer = 0;
-  onGuiThread([&] { answer = box(message, caption, defaultButton); });
+  onGuiThread([&] { answer = (boxService().*box)(message, caption, defaultButton); });
   return answer;
 }
 
@@ -85,7 +85,7 @@ void questionDefault(TYacc&, const YYSType* v, YYSType& out) {
 void inputBox(const std::string& prompt, const std::string& caption, const std::string& defaultText,
               YYSType& out) {
   std::string answer;
-  onGuiThread([&] { answer = JQBox(prompt, caption, defaultText, ""); });
+  onGuiThread([&] { answer = boxService().JQBox(prompt, caption, defaultText, ""); });
   setString(out, std::move(answer));
 }
 
@@ -144,7 +144,7 @@ void ExecIBox(TYacc& y, const std::string& prompts, int32_t first, int32_t count
   spec.position = zp::FormPosition::ScreenCenter;
   spec.fieldWidth = kExecIBoxFieldWidth;
   std::string answer;
-  onGuiThread([&] { answer = showEditBox(spec); });
+  onGuiThread([&] { answer = boxService().showEditBox(spec); });
   if (answer == kEditBoxCancelled || answer == kEditBoxFailed) return;
   size_t start = 0;
   for (size_t k = 0; k < spec.labels.size(); ++k) {
@@ -225,15 +225,15 @@ constexpr RuleAction kDialogActions[] = {
     {Rule::stmt__IBOX_LP_STR_ARRAY_COMMA_str_RP_NL, iboxArrayPrompts},
     {Rule::stmt__IBOX_LP_STR_ARRAY_COMMA_str_COMMA_str_RP_NL, iboxArrayCaption},
     {Rule::stmt__MESSAGE_list_NL, message},
-    {Rule::num__KMBOX_LP_str_RP, question<JMBox21>},
-    {Rule::num__YMBOX_LP_str_RP, question<JMBox22>},
-    {Rule::num__CMBOX_LP_str_RP, question<JMBox3>},
-    {Rule::num__KMBOX_LP_str_COMMA_str_RP, questionCaption<JMBox21>},
-    {Rule::num__YMBOX_LP_str_COMMA_str_RP, questionCaption<JMBox22>},
-    {Rule::num__CMBOX_LP_str_COMMA_str_RP, questionCaption<JMBox3>},
-    {Rule::num__KMBOX_LP_str_COMMA_str_COMMA_num_RP, questionDefault<JMBox21>},
-    {Rule::num__YMBOX_LP_str_COMMA_str_COMMA_num_RP, questionDefault<JMBox22>},
-    {Rule::num__CMBOX_LP_str_COMMA_str_COMMA_num_RP, questionDefault<JMBox3>},
+    {Rule::num__KMBOX_LP_str_RP, question<&BoxService::JMBox21>},
+    {Rule::num__YMBOX_LP_str_RP, question<&BoxService::JMBox22>},
+    {Rule::num__CMBOX_LP_str_RP, question<&BoxService::JMBox3>},
+    {Rule::num__KMBOX_LP_str_COMMA_str_RP, questionCaption<&BoxService::JMBox21>},
+    {Rule::num__YMBOX_LP_str_COMMA_str_RP, questionCaption<&BoxService::JMBox22>},
+    {Rule::num__CMBOX_LP_str_COMMA_str_RP, questionCaption<&BoxService::JMBox3>},
+    {Rule::num__KMBOX_LP_str_COMMA_str_COMMA_num_RP, questionDefault<&BoxService::JMBox21>},
+    {Rule::num__YMBOX_LP_str_COMMA_str_COMMA_num_RP, questionDefault<&BoxService::JMBox22>},
+    {Rule::num__CMBOX_LP_str_COMMA_str_COMMA_num_RP, questionDefault<&BoxService::JMBox3>},
     {Rule::num__GAUGE, gauge},
     {Rule::str__IBOX, ibox},
     {Rule::str__IBOX_LP_RP, ibox},

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sys/export.h"
 #include "zelrun/semantics/value.h"
 
 namespace zel {
@@ -42,6 +43,6 @@ bool anyNull(const V&... values) {
 
 // The text of an item of an argument list: numbers in the general format,
 // TRUE/FALSE, date-times as short date (and long time unless midnight).
-std::string itemText(int32_t kind, const YYSType& value);
+ZEL_EXPORT std::string itemText(int32_t kind, const YYSType& value);
 
 }  // namespace zel

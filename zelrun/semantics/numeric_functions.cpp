@@ -58,7 +58,7 @@ void randomFunction(TYacc& y, const YYSType* v, YYSType& out) {
   const int32_t n = v[3].isNull ? 0 : truncToInt32(v[3].real);
   if (n < 1) return setNumber(out, 0);
   std::uniform_int_distribution<int32_t> pick(0, n - 1);
-  setNumber(out, pick(y.run().Random));
+  setNumber(out, pick(y.run().random()));
 }
 
 // num_expr -> POS '(' str_expr ',' str_expr ')': where s first stands in t.

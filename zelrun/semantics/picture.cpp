@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "platform/data/dataset.h"
-#include "platform/gui/jpeg.h"
 #include "platform/sys/file_content.h"
+#include "platform/sys/module.h"
+#include "zelrun/host/box_service.h"
 #include "zelrun/host/errors.h"
 #include "zelrun/host/yacc.h"
 #include "zelrun/semantics/actions.h"
@@ -34,9 +35,7 @@ bool savePicture(TYacc& y, const zp::Field& field, int fd) {
   y.run().PictureStream.clear();
   field.saveToStream(y.run().PictureStream);
   if (y.run().PictureStream.empty()) return false;
-  zp::JpegImage image;
-  image.loadFromBytes(y.run().PictureStream);
-  const std::vector<uint8_t> jpeg = image.saveToBytes();
+  const std::vector<uint8_t> jpeg = boxService().recodeJpeg(y.run().PictureStream);
   return zp::writeAll(fd, jpeg.data(), jpeg.size());
 }
 
@@ -72,6 +71,10 @@ bool TYacc::GetJpg(std::string& text) {
   try {
     zp::Dataset* ds = reportDataset(*this, *record);
     saved = ds != nullptr && savePicture(*this, ds->fieldByName(record->fieldName), file.fd);
+  } catch (const zp::ModuleError&) {
+    ::close(file.fd);
+    std::remove(file.path.c_str());
+    throw;  // the pictures cannot be made at all: no answer of the script's
   } catch (const std::exception&) {
     saved = false;
   }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/sys/export.h"
+
 namespace zel {
 
 enum FigureCode : int32_t {
@@ -17,7 +19,7 @@ enum FigureCode : int32_t {
 
 // The table behind a code-name word, chosen by its code c: table c / 10,
 // variant (c % 10) & 3.
-struct CodeTable {
+struct ZEL_EXPORT CodeTable {
   int32_t table;
   const char* name;
   const char* keyColumn;
@@ -25,6 +27,6 @@ struct CodeTable {
   const char* englishNameColumn;  // for variants 2 and 3, where the table has one
 };
 
-const CodeTable* findCodeTable(int32_t table);
+ZEL_EXPORT const CodeTable* findCodeTable(int32_t table);
 
 }  // namespace zel

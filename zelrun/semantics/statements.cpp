@@ -111,7 +111,7 @@ void ifStatement(TYacc& y, const YYSType* v, YYSType&) {
   if (c.ifDepth > kNestingMax) return stopRun(y, kErrIfNesting);
   const IfRec& e = ControlTables::entry(c.ifs, y.GetIf(y.run().IfStart));
   const bool condition = !v[2].isNull && v[2].boolean;
-  c.ifStack[static_cast<size_t>(c.ifDepth)] = IfFrame{condition, e};
+  ControlTables::slot(c.ifStack, c.ifDepth) = IfFrame{condition, e};
   if (!condition) {
     if (e.ElsePos != 0) jump(y, e.ElsePos, e.ElseLine);
     else jump(y, e.EndIfPos, e.EndIfLine);
@@ -142,7 +142,7 @@ void whileStatement(TYacc& y, const YYSType* v, YYSType&) {
   if (c.whileDepth > kNestingMax) return stopRun(y, kErrWhileNesting);
   const WhileRec& e = ControlTables::entry(c.whiles, y.GetWhile(y.run().WhileStart));
   const bool condition = !v[2].isNull && v[2].boolean;
-  c.whileStack[static_cast<size_t>(c.whileDepth)] = WhileFrame{condition, c.ifDepth, e};
+  ControlTables::slot(c.whileStack, c.whileDepth) = WhileFrame{condition, c.ifDepth, e};
   if (!condition) jump(y, e.EndWhilePos, e.EndWhileLine);
   ++c.whileDepth;
 }

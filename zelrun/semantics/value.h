@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/sys/export.h"
 #include "platform/sys/gbk.h"
 
 namespace zel {
@@ -26,7 +27,7 @@ using zp::kShortStringMax;
 
 // Members in the order of the record. Only the members a rule names are
 // defined for its result; a set null mark leaves the value members undefined.
-struct YYSType {
+struct ZEL_EXPORT YYSType {
   YYSType() = default;
   YYSType(const YYSType&) = default;
   YYSType(YYSType&&) noexcept = default;
@@ -67,6 +68,6 @@ struct YYSType {
 };
 
 // Appends to a short string, cutting at kShortStringMax bytes.
-void appendShort(std::string& target, std::string_view text);
+ZEL_EXPORT void appendShort(std::string& target, std::string_view text);
 
 }  // namespace zel

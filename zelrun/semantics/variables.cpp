@@ -5,13 +5,17 @@
 
 namespace zel {
 
-VariableTable::VariableTable() {
-  entries_.resize(kVarTableInitial);
-  arrays_.reserve(kArrayTableMax);
-}
+// Nothing is allocated until a script or the host names a variable: a host
+// may make an interpreter for each formula.
+VariableTable::VariableTable() = default;
 
 std::string VariableTable::storedName(std::string_view name) {
   return std::string(name.substr(0, kNameMax));
+}
+
+// 16, 32, 64 entries, then steps of 64: a formula names a few variables.
+static int32_t nextCapacity(int32_t capacity) {
+  return capacity < kVarTableStep ? std::max(kVarTableInitial, 2 * capacity) : capacity + kVarTableStep;
 }
 
 void VariableTable::growTo(int32_t newCapacity) {
@@ -21,7 +25,7 @@ void VariableTable::growTo(int32_t newCapacity) {
 
 bool VariableTable::ensureEntry(int32_t index) {
   if (index >= kVarTableMax) return false;
-  if (index >= capacity()) growTo(capacity() + kVarTableStep);
+  if (index >= capacity()) growTo(nextCapacity(capacity()));
   return true;
 }
 

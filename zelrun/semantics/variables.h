@@ -13,18 +13,19 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sys/export.h"
 #include "zelrun/parser/word_hash.h"
 #include "zelrun/semantics/value.h"
 
 namespace zel {
 
-constexpr int32_t kVarTableInitial = 64;
+constexpr int32_t kVarTableInitial = 16;  // the first growth; doubling up to the step
 constexpr int32_t kVarTableStep = 64;
 constexpr int32_t kVarTableMax = 2048;     // a fixed limit of the language
 constexpr size_t kNameMax = 60;            // stored name length
 constexpr int32_t kArrayTableMax = 32;     // arrays per interpreter
 
-struct VarRec {
+struct ZEL_EXPORT VarRec {
   std::string name;
   int32_t kind = kKindNone;
   int32_t elementIndex = -1;  // -1 a plain variable, else 0-based position in its array
@@ -35,7 +36,7 @@ struct VarRec {
   bool isNull = true;
 };
 
-struct ArrayRec {
+struct ZEL_EXPORT ArrayRec {
   std::string name;
   int32_t kind = 0;
   int32_t size = 0;
@@ -51,7 +52,7 @@ enum ArrayDefResult : int32_t {
   kArrayTooMany = -4,    // the array table is full
 };
 
-class VariableTable {
+class ZEL_EXPORT VariableTable {
  public:
   VariableTable();
 
@@ -80,6 +81,7 @@ class VariableTable {
 
   // Arrays.
   int32_t arrayCount() const { return static_cast<int32_t>(arrays_.size()); }
+  bool hasArrays() const { return !arrays_.empty(); }
   const ArrayRec& array(int32_t i) const { return arrays_[static_cast<size_t>(i)]; }
   int32_t findArray(std::string_view name) const;
   int32_t arrayDef(int32_t kind, std::string_view name, bool sizeIsNull, double size);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sys/export.h"
 #include "platform/sys/gbk.h"
 
 namespace zel {
@@ -17,7 +18,7 @@ namespace zel {
 // the limit keeps the whole GBK characters that fit and drops the rest, so a
 // result is never longer than a short string and never ends in half a
 // character.
-class ShortText {
+class ZEL_EXPORT ShortText {
  public:
   // Inline with a plain copy loop: the pieces of a wording are a few bytes
   // each, and a call to memcpy per piece costs more than the copy.
@@ -47,7 +48,7 @@ class ShortText {
 };
 
 // text cut to a short string at a whole character.
-std::string CutToShortString(std::string_view text);
+ZEL_EXPORT std::string CutToShortString(std::string_view text);
 
 // ---------------------------------------------------------------------------
 // Fixed text
@@ -64,7 +65,7 @@ constexpr size_t kFixedTextCapacity = 336;
 // digits after a '.' point into out (kFixedTextCapacity bytes), rounded half
 // away from zero on the exact decimal value; returns its length. A result
 // that rounds to zero carries no sign.
-size_t WriteFixed(double x, int decimals, char* out);
+ZEL_EXPORT size_t WriteFixed(double x, int decimals, char* out);
 
 // ---------------------------------------------------------------------------
 // Amounts for the wording
@@ -74,7 +75,7 @@ size_t WriteFixed(double x, int decimals, char* out);
 constexpr size_t kAmountIntegerDigits = 12;
 constexpr size_t kAmountTextLength = kAmountIntegerDigits + 3;
 
-struct AmountDigits {
+struct ZEL_EXPORT AmountDigits {
   bool overflow = false;  // not finite, or rounded magnitude > 999999999999.99
   bool negative = false;  // rounded value below zero
   bool zero = false;      // rounded value is zero
@@ -84,7 +85,7 @@ struct AmountDigits {
   char hundredths() const { return text[kAmountIntegerDigits + 2]; }
 };
 
-AmountDigits SplitAmount(double x);
+ZEL_EXPORT AmountDigits SplitAmount(double x);
 
 inline bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -104,37 +105,37 @@ inline constexpr std::string_view kOverflowText = "溢出";
 
 // The capital numeral of the digit character '0'..'9' (two bytes); empty for
 // any other character.
-std::string_view ChineseDigit(char digit);
+ZEL_EXPORT std::string_view ChineseDigit(char digit);
 
 // Appends the wording of one group of four digit characters (thousands,
 // hundreds, tens, units of a 万 group): 1010 壹仟零壹拾, 0010 壹拾, 0000 零.
-void ChineseGroup4(std::string_view dddd, ShortText& out);
+ZEL_EXPORT void ChineseGroup4(std::string_view dddd, ShortText& out);
 
 // Appends the wording of twelve integer digits with 亿 and 万 and the 零 that
 // stand for skipped digits; nothing when all are zero.
-void ChineseInteger(std::string_view twelveDigits, ShortText& out);
+ZEL_EXPORT void ChineseInteger(std::string_view twelveDigits, ShortText& out);
 
 // ---------------------------------------------------------------------------
 // English wording
 
 // EnglishDigit(0..9) ZERO..NINE; EnglishTens(1..9) TEN..NINETY; empty out of range.
-std::string_view EnglishDigit(int digit);
-std::string_view EnglishTens(int digit);
+ZEL_EXPORT std::string_view EnglishDigit(int digit);
+ZEL_EXPORT std::string_view EnglishTens(int digit);
 
 // Appends the words of three digit characters (000 to 999) as blank-joined
 // words: 105 ONE HUNDRED AND FIVE, 025 TWENTY FIVE, 000 ZERO.
-void EnglishGroup3(std::string_view abc, ShortText& out);
+ZEL_EXPORT void EnglishGroup3(std::string_view abc, ShortText& out);
 
 // ---------------------------------------------------------------------------
 // FormatStr
 
-struct FormatMarker {
+struct ZEL_EXPORT FormatMarker {
   size_t position = 0;  // byte offset of the '%' in the template
   size_t length = 0;    // bytes of the marker, '%' included
   size_t piece = 0;     // 1-based number of the piece it stands for
 };
 
 // Sorts markers by position, ascending.
-void SortMarkers(std::vector<FormatMarker>& markers);
+ZEL_EXPORT void SortMarkers(std::vector<FormatMarker>& markers);
 
 }  // namespace zel

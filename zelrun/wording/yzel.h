@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sys/export.h"
+
 namespace zel {
 
 // ---------------------------------------------------------------------------
@@ -31,19 +33,19 @@ namespace zel {
 // the C locale. Returns false, leaving value unchanged, when the text is not
 // entirely such a number or its magnitude is beyond the range of a double;
 // a number too small for a double reads as zero.
-bool ToReal(std::string_view text, double& value);
+ZEL_EXPORT bool ToReal(std::string_view text, double& value);
 
 // The fixed text of x with n decimals (TOSTR with two arguments).
-std::string RealToStr1(double x, int32_t n);
+ZEL_EXPORT std::string RealToStr1(double x, int32_t n);
 
 // The amount with thousands separators (CTOSTR). n = 0: x rounded to four
 // decimals, truncated toward zero, written with separators (2.7 gives 2).
 // n > 0: the integer part of the fixed text with separators, then its point
 // and n decimals; the sign stays also when the integer part is 0 (-0.50).
-std::string RealToStr2(double x, int32_t n);
+ZEL_EXPORT std::string RealToStr2(double x, int32_t n);
 
 // x rounded to n decimals: the fixed text read back as a number.
-double Precision(double x, int32_t n);
+ZEL_EXPORT double Precision(double x, int32_t n);
 
 // Positional substitution of %1, %2 ... in templ (FORMAT). values holds the
 // texts of the values one after another; lengths is their byte lengths as
@@ -59,7 +61,7 @@ double Precision(double x, int32_t n);
 // replaced: those of piece 1 first, left to right, then those of piece 2,
 // and so on. Markers not replaced (a number with no piece, or past the
 // limit) stay as they are; inserted pieces are never searched for markers.
-std::string FormatStr(std::string_view templ, std::string_view values, std::string_view lengths);
+ZEL_EXPORT std::string FormatStr(std::string_view templ, std::string_view values, std::string_view lengths);
 constexpr int kMaxFormatMarkers = 50;
 
 // Creates a new, uniquely named, empty file, readable and writable only by
@@ -67,16 +69,16 @@ constexpr int kMaxFormatMarkers = 50;
 // "jpg" + a unique part + ".tmp", and returns its full path. The file is
 // created atomically, so no other process can have made or claimed it. The
 // caller owns the file. Returns an empty string when the folder is unusable.
-std::string GetTemporaryFileName();
+ZEL_EXPORT std::string GetTemporaryFileName();
 
 // The same file, still open for writing: what the libraries write into a
 // temporary file goes through this descriptor, never by reopening the name
 // (in a shared folder another user may have replaced the name meanwhile).
-struct TemporaryFile {
+struct ZEL_EXPORT TemporaryFile {
   std::string path;  // empty when no file could be made
   int fd = -1;       // the caller closes it
 };
-TemporaryFile CreateTemporaryFile();
+ZEL_EXPORT TemporaryFile CreateTemporaryFile();
 
 // ---------------------------------------------------------------------------
 // Chinese wording (financial capital numerals 零壹贰叁肆伍陆柒捌玖, 拾佰仟万亿)
@@ -87,15 +89,15 @@ TemporaryFile CreateTemporaryFile();
 
 // The RMB amount with 元, 角, 分 and 整: 0 gives 零元, 10005 gives 壹万零伍元整,
 // 0.05 gives 零伍分, -1234.5 gives 负壹仟贰佰叁拾肆元伍角整.
-std::string RmbCurrencyToChinese(double amount);
+ZEL_EXPORT std::string RmbCurrencyToChinese(double amount);
 
 // The integer without currency unit: 0 gives 零, 10 gives 壹拾, -15 gives
 // 负壹拾伍; magnitudes beyond 999999999999 give "溢出".
-std::string IntToChinese(int64_t n);
+ZEL_EXPORT std::string IntToChinese(int64_t n);
 
 // The USD amount with 美元 and 美分: 0.25 gives 零美元贰拾伍美分, -5.25 gives
 // 负伍美元贰拾伍美分.
-std::string UsdCurrencyToChinese(double amount);
+ZEL_EXPORT std::string UsdCurrencyToChinese(double amount);
 
 // ---------------------------------------------------------------------------
 // English wording (upper-case ASCII words joined by single blanks)
@@ -113,11 +115,11 @@ enum EnglishCentsMode : int32_t {
 // worded, the tenths also when it is zero (3.05 gives THREE AND POINT ZERO
 // FIVE), so the words always read as the amount. Another mode writes no
 // cents.
-std::string BaseCurrencyToEnglish(double amount, int32_t mode);
+ZEL_EXPORT std::string BaseCurrencyToEnglish(double amount, int32_t mode);
 
 // The date as month abbreviation with its point, day, comma and year, with
 // no blanks: 5 January 2004 gives JAN.5,2004. A date-time outside the years
 // 1 to 9999 (or not finite) gives an empty text.
-std::string DateToEnglish(double dateTime);
+ZEL_EXPORT std::string DateToEnglish(double dateTime);
 
 }  // namespace zel
