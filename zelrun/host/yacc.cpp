@@ -122,6 +122,8 @@ int32_t TYacc::parse(std::string& script, int32_t& kind, zp::Variant& value) {
   return 0;
 }
 
+void TYacc::setTraceCache(bool on) { Traces.allow(on); }
+
 // --- variables ------------------------------------------------------------
 
 void TYacc::SetVariableVal(int32_t index, int32_t kind, double real, const std::string& text,

@@ -73,7 +73,7 @@ class ZEL_EXPORT TYacc : private RunState {
   // The driver remembers the steps it took on each line and replays them
   // when the line is read again (on by default). Off, every step is looked
   // up in the parser tables; answers are the same either way.
-  void setTraceCache(bool on) { Traces.allow(on); }
+  void setTraceCache(bool on);
   // Seeds RANDOM (construction seeds it from the clock).
   void seedRandom(uint32_t seed) { run().seedRandom(seed); }
 
