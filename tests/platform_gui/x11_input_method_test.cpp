@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/gui/application.h"
+#include "platform/gui/combo_box.h"
 #include "platform/gui/edit.h"
 #include "platform/gui/form.h"
 #include "platform/gui/screen_user.h"
@@ -182,6 +183,40 @@ TEST_F(InputMethodTyping, AServerThatDoesNotAnswerLeavesTheKeysWithTheForm) {
   });
   EXPECT_TRUE(typed) << f.name->text();
   EXPECT_FALSE(screen_->typingThroughInputMethod());
+}
+
+// The keyboard leaving the program for another one's window takes the
+// context's focus with it, and coming back gives it again; an editable combo
+// box takes the server's text like an edit field.
+TEST_F(InputMethodTyping, TheContextFollowsTheKeyboardBetweenWindows) {
+  REQUIRE_XVFB();
+  xtest::InputMethodServer server(display());
+  REQUIRE_SERVER(server);
+  openScreen(std::string("@im=") + xtest::InputMethodServer::name);
+  Form form;
+  form.setCaption("组合框");
+  form.setClientSize(200, 60);
+  form.setPosition(FormPosition::ScreenCenter);
+  auto* combo = new ComboBox(&form);
+  combo->setStyle(ComboBoxStyle::DropDown);
+  combo->setBounds(10, 10, 150, 21);
+  bool leftWithTheKeyboard = false, cameBack = false, composed = false;
+  runModal(form, [&](const std::string& w) {
+    ASSERT_TRUE(eventually([&] { return throughInputMethod(); }));
+    xtest::BackgroundRun other(display(), "xmessage -name other -timeout 20 other");
+    std::optional<std::string> otherWindow = xtest::waitForWindow(display(), "^other$");
+    ASSERT_TRUE(otherWindow) << "xmessage showed no window";
+    EXPECT_TRUE(xtest::xdotool(display(), "windowfocus --sync " + *otherWindow));
+    leftWithTheKeyboard = eventually([&] { return !throughInputMethod(); });
+    EXPECT_TRUE(xtest::xdotool(display(), "windowfocus --sync " + w));
+    cameBack = eventually([&] { return throughInputMethod(); });
+    typePhrase();
+    composed = eventually([&] { return combo->text() == "你好"; });
+    xtest::runOn(display(), "xdotool windowkill " + *otherWindow);
+  });
+  EXPECT_TRUE(leftWithTheKeyboard);
+  EXPECT_TRUE(cameBack);
+  EXPECT_TRUE(composed) << gbkToUtf8(combo->text());
 }
 
 // The server's own window (fcitx5's candidate list) opens at the focused
