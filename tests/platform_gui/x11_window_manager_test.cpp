@@ -44,6 +44,9 @@ class ManagedWindows : public xtest::XvfbTest {
     application().setIcon({});
     application().processMessages();
     screen_.reset();
+    // What the windows reported stays with the application: the next test starts afresh.
+    application().windowsMinimized(false);
+    application().foregroundChanged(true);
   }
 
   // Shows a plain sizeable form and waits for the window manager to show its window.
