@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/gui/geometry.h"
+#include "platform/sys/export.h"
 
 struct _xcb_xim_t;
 
@@ -39,15 +40,15 @@ class XConnection;
 
 // Where the keyboard's text goes: a window of ours, the field in it and the
 // caret (in the window's pixels).
-struct TextFocus {
+struct ZEL_EXPORT TextFocus {
   xcb_window_t window = 0;
   const void* field = nullptr;
   Point caret;
 };
 
-class X11InputMethod {
+class ZEL_EXPORT X11InputMethod {
  public:
-  struct Handlers {
+  struct ZEL_EXPORT Handlers {
     // Text the server committed to a field of a window (GBK).
     std::function<void(xcb_window_t window, const void* field, const std::string& gbk)> committed;
     // A key event the server gave back untouched.
@@ -82,7 +83,7 @@ class X11InputMethod {
  private:
   struct Arrival;
   struct Callbacks;
-  struct Context {
+  struct ZEL_EXPORT Context {
     xcb_window_t window = 0;
     uint16_t id = 0;  // 0 while the server has not answered
     bool focused = false;
@@ -121,10 +122,10 @@ class X11InputMethod {
 // The field of the form that takes typed text through an input method (an
 // edit field or an editable combo box; never a password or read-only field),
 // and its caret in the form's coordinates.
-struct TextField {
+struct ZEL_EXPORT TextField {
   const Control* control;
   Point caret;
 };
-std::optional<TextField> textFieldOf(const Form& form);
+ZEL_EXPORT std::optional<TextField> textFieldOf(const Form& form);
 
 }  // namespace zp
