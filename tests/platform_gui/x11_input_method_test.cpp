@@ -255,4 +255,21 @@ TEST_F(InputMethodTyping, TheServersWindowOpensAtTheFieldBeingTyped) {
   EXPECT_LE(panel->y, fieldCorner->y + 24);
 }
 
+// Keys typed faster than the server answers all come back, in order.
+TEST_F(InputMethodTyping, FastTypingThroughTheServerKeepsEveryKeyInOrder) {
+  REQUIRE_XVFB();
+  xtest::InputMethodServer server(display());
+  REQUIRE_SERVER(server);
+  openScreen(std::string("@im=") + xtest::InputMethodServer::name);
+  FieldsForm f;
+  bool typed = false;
+  runModal(f.form, [&](const std::string&) {
+    ASSERT_TRUE(eventually([&] { return throughInputMethod(); }));
+    EXPECT_TRUE(xtest::xdotool(display(), "type --delay 0 abcdefghijklmnopqrstuvwxyzABCDEFGHIJ"));
+    typed = eventually([&] { return f.name->text() == "abcdefghijklmnopqrstuvwxyzABCDEFGHIJ"; });
+    EXPECT_TRUE(throughInputMethod());
+  });
+  EXPECT_TRUE(typed) << f.name->text();
+}
+
 }  // namespace
