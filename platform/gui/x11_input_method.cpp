@@ -68,13 +68,13 @@ uint32_t chooseStyle(const std::vector<uint32_t>& offered) {
   return rootStyle;  // every server offers it, whether it says so or not
 }
 
-}  // namespace
-
 struct Commit {
   xcb_window_t window;
   const void* field;
   std::string gbk;
 };
+
+}  // namespace
 
 // What arrived from the server during one event, handed on once the
 // library is done with it (a handler may run a modal form's whole loop).
