@@ -169,6 +169,30 @@ TEST_F(InputMethodTyping, AServerStartedLaterTakesOverFromTheKeyboard) {
   EXPECT_TRUE(composed) << f.name->text();
 }
 
+TEST_F(InputMethodTyping, WhenTheServerEndsTheKeysComeBackUntilAnotherStarts) {
+  REQUIRE_XVFB();
+  auto server = std::make_unique<xtest::InputMethodServer>(display());
+  REQUIRE_SERVER(*server);
+  openScreen({});
+  FieldsForm f;
+  bool typedAlone = false, composedAgain = false;
+  runModal(f.form, [&](const std::string&) {
+    ASSERT_TRUE(eventually([&] { return throughInputMethod(); }));
+    application().synchronize([&] { server.reset(); });
+    ASSERT_TRUE(eventually([&] { return !throughInputMethod(); })) << "the screen did not see the server end";
+    EXPECT_TRUE(xtest::xdotool(display(), "type ab"));
+    typedAlone = eventually([&] { return f.name->text() == "ab"; });
+    application().synchronize([&] { server = std::make_unique<xtest::InputMethodServer>(display()); });
+    if (!server->running()) return;
+    ASSERT_TRUE(eventually([&] { return throughInputMethod(); })) << "the new server was not taken up";
+    typePhrase();
+    composedAgain = eventually([&] { return f.name->text() == "ab你好"; });
+  });
+  EXPECT_TRUE(typedAlone) << gbkToUtf8(f.name->text());
+  REQUIRE_SERVER(*server);
+  EXPECT_TRUE(composedAgain) << gbkToUtf8(f.name->text());
+}
+
 TEST_F(InputMethodTyping, AServerThatDoesNotAnswerLeavesTheKeysWithTheForm) {
   REQUIRE_XVFB();
   xtest::InputMethodServer server(display());
