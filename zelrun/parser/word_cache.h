@@ -55,10 +55,13 @@ class ZEL_EXPORT WordCache {
     int32_t pos = 0;    // where the scan started
     int32_t start = 0;  // the token's first character
     int32_t end = 0;    // its last character
-    int32_t value = 0;
-    double number = 0;
     Kind kind = Kind::Char;
+    union {
+      int32_t value = 0;
+      double number;    // for a number
+    };
   };
+  static_assert(sizeof(Token) == 24);
 
   // Loops longer than this are lexed without token records (their slots
   // would take four bytes a byte); their words are still remembered.
