@@ -124,6 +124,9 @@ X11InputMethod::X11InputMethod(XConnection& connection, Handlers handlers)
     : connection_(connection), handlers_(std::move(handlers)) {
   static std::once_flag compoundTextTables;
   std::call_once(compoundTextTables, [] { xcb_compound_text_init(); });
+  // The conventional way to keep a program away from every input method.
+  const char* modifiers = std::getenv("XMODIFIERS");
+  if (modifiers && std::string_view(modifiers) == "@im=none") return;
   im_ = xcb_xim_create(connection_.get(), connection_.screenNumber(), nullptr);
   if (!im_) return;
   xcb_xim_set_use_utf8_string(im_, true);

@@ -193,6 +193,21 @@ TEST_F(InputMethodTyping, WhenTheServerEndsTheKeysComeBackUntilAnotherStarts) {
   EXPECT_TRUE(composedAgain) << gbkToUtf8(f.name->text());
 }
 
+TEST_F(InputMethodTyping, NoneAsTheInputMethodKeepsTheKeysFromARunningServer) {
+  REQUIRE_XVFB();
+  xtest::InputMethodServer server(display());
+  REQUIRE_SERVER(server);
+  openScreen("@im=none");
+  FieldsForm f;
+  bool typed = false;
+  runModal(f.form, [&](const std::string&) {
+    typePhrase();
+    typed = eventually([&] { return f.name->text() == "nihao "; });
+  });
+  EXPECT_TRUE(typed) << gbkToUtf8(f.name->text());
+  EXPECT_FALSE(screen_->typingThroughInputMethod());
+}
+
 TEST_F(InputMethodTyping, AServerThatDoesNotAnswerLeavesTheKeysWithTheForm) {
   REQUIRE_XVFB();
   xtest::InputMethodServer server(display());
