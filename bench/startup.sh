@@ -4,16 +4,22 @@
 # alternating rounds.
 # Prints "startup_ms <ours> <peer>" on its last line for bench/peers.sh.
 #
-#   bench/startup.sh [--runs N] [--cpu C]      (BUILD_DIR defaults to build)
+# With --instructions it also counts the instructions each executes in user
+# space (valgrind's callgrind): a figure the load of a shared machine does
+# not move.
+#
+#   bench/startup.sh [--runs N] [--cpu C] [--instructions]   (BUILD_DIR defaults to build)
 set -euo pipefail
 
 runs=200
 cpu=${BENCH_CPU:-0}
+instructions=false
 while [[ $# -gt 0 ]]; do
   case $1 in
     --runs) runs=$2; shift 2 ;;
     --cpu) cpu=$2; shift 2 ;;
-    -h|--help) sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --instructions) instructions=true; shift ;;
+    -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "startup.sh: unknown argument '$1'" >&2; exit 2 ;;
   esac
 done
@@ -73,4 +79,14 @@ print("%.3f %.3f %.2f" % (statistics.median(flat(ours)), statistics.median(flat(
 PY
 )
 echo "zel run of an empty script: $ours ms; lua5.4 -e '': $peer ms (medians of $((per_round * rounds)) runs in $rounds alternating rounds, core $cpu); median ratio of the rounds $ratio"
+if $instructions; then
+  command -v valgrind >/dev/null || { echo "startup.sh: --instructions needs valgrind" >&2; exit 1; }
+  count() {  # command words...: the instructions callgrind collected
+    valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" "$@" 2>&1 >/dev/null |
+      sed -n 's/.*Collected : *\([0-9]*\).*/\1/p'
+  }
+  ours_ir=$(count "$zel" run "$work/empty.zel")
+  peer_ir=$(count lua5.4 -e '')
+  echo "instructions: zel run $ours_ir; lua5.4 -e '' $peer_ir; ratio $(python3 -c "print('%.2f' % ($ours_ir / $peer_ir))")"
+fi
 echo "startup_ms $ours $peer"

@@ -1,5 +1,14 @@
 #!/usr/bin/env python3
-"""Marks classes and non-inline functions declared at namespace scope in headers with ZEL_EXPORT."""
+"""Marks what headers offer with ZEL_EXPORT (platform/sys/export.h).
+
+   scripts/mark-exports.py HEADER...
+
+Adds the mark to every class, struct and union defined at namespace or class
+scope and to every non-inline, non-template function declared at namespace
+scope, and includes export.h where a mark was added. Marked lines are left
+alone, so running it again changes nothing. A declaration with braces inside
+(a default argument `= {}`) is not seen: mark that one by hand.
+"""
 import re, sys, os
 
 SKIP_START = ('inline', 'constexpr', 'template', 'using', 'typedef', 'static', 'friend', 'return',

@@ -14,7 +14,7 @@ packages=(
   xvfb xdotool x11-apps x11-utils libxcb1-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
   libxcb-icccm4-dev libxcb-imdkit-dev
   openbox
-  postgresql libpq-dev liblua5.4-dev lua5.4
+  postgresql libpq-dev liblua5.4-dev lua5.4 hyperfine valgrind
   nlohmann-json3-dev
 )
 # Installed without what they recommend: the input method server the tests

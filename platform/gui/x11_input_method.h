@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/gui/geometry.h"
+#include "platform/sys/export.h"
 
 struct _xcb_xim_t;
 
@@ -39,15 +40,15 @@ class XConnection;
 
 // Where the keyboard's text goes: a window of ours, the field in it and the
 // caret (in the window's pixels).
-struct TextFocus {
+struct ZEL_EXPORT TextFocus {
   xcb_window_t window = 0;
   const void* field = nullptr;
   Point caret;
 };
 
-class X11InputMethod {
+class ZEL_EXPORT X11InputMethod {
  public:
-  struct Handlers {
+  struct ZEL_EXPORT Handlers {
     // Text the server committed to a field of a window (GBK).
     std::function<void(xcb_window_t window, const void* field, const std::string& gbk)> committed;
     // A key event the server gave back untouched.
@@ -67,11 +68,12 @@ class X11InputMethod {
   bool filterKey(const xcb_key_press_event_t& event);
   void windowGone(xcb_window_t window);
 
-  // A connection that stalls half-way (a server that stopped answering, or
-  // lost a message) is begun again, at growing intervals, while a server
-  // is listed; the screen's wait ends in time for the next attempt.
-  std::chrono::milliseconds untilRetry() const;
-  void retryIfDue();
+  // Work done later, when due: a connection that stalls half-way (a server
+  // that stopped answering, or lost a message) is begun again, at growing
+  // intervals, while a server is listed; and the caret's new place is told
+  // once typing pauses. The screen's wait ends in time for the next one.
+  std::chrono::milliseconds untilDue() const;
+  void runDue();
 
   // A server is connected and ready for input contexts.
   bool connected() const { return ready_; }
@@ -82,12 +84,13 @@ class X11InputMethod {
  private:
   struct Arrival;
   struct Callbacks;
-  struct Context {
+  struct ZEL_EXPORT Context {
     xcb_window_t window = 0;
     uint16_t id = 0;  // 0 while the server has not answered
     bool focused = false;
     const void* field = nullptr;  // the text field the context is for
-    Point spot;
+    Point spot;      // the caret
+    Point toldSpot;  // where the server places its window
     uint32_t forwardMask;
   };
 
@@ -100,6 +103,8 @@ class X11InputMethod {
   void moveSpot(Context& context, Point spot);
   Context* focused();
   bool serversListed();
+  void retryIfDue(std::chrono::steady_clock::time_point now);
+  void tellSpotIfDue(std::chrono::steady_clock::time_point now);
   Context* find(xcb_window_t window, const void* field);
   Context* findId(uint16_t id);
 
@@ -115,16 +120,17 @@ class X11InputMethod {
   std::vector<Arrival> arrivals_;       // keys and text from the server, not yet handed on
   std::chrono::milliseconds retryGap_{};
   std::chrono::steady_clock::time_point nextRetry_;
+  std::chrono::steady_clock::time_point spotDue_;  // once no key has come for a while
   xcb_atom_t serversAtom_ = 0;
 };
 
 // The field of the form that takes typed text through an input method (an
 // edit field or an editable combo box; never a password or read-only field),
 // and its caret in the form's coordinates.
-struct TextField {
+struct ZEL_EXPORT TextField {
   const Control* control;
   Point caret;
 };
-std::optional<TextField> textFieldOf(const Form& form);
+ZEL_EXPORT std::optional<TextField> textFieldOf(const Form& form);
 
 }  // namespace zp
