@@ -31,6 +31,7 @@ class InputMethodServer {
   static constexpr const char* name = "fcitx";      // what XMODIFIERS=@im= names
   static constexpr const char* triggerKeys = "ctrl+alt+q";  // xdotool's name for the phrase key
   static constexpr const char* phraseKeys = "nihao";
+  static constexpr const char* program = "/usr/bin/fcitx5";
   static constexpr const char* phraseUtf8 = "\xE4\xBD\xA0\xE5\xA5\xBD";  // 你好
 
   // `withPanel`: also the server's own windows (the candidate list beside the caret).
@@ -63,7 +64,7 @@ class InputMethodServer {
 
  private:
   void start(const std::string& display, bool withPanel) {
-    if (runOn(display, "command -v fcitx5").status != 0) {
+    if (access(program, X_OK) != 0) {
       failure_ = "fcitx5 is not installed (the fcitx5 package)";
       return;
     }
@@ -95,7 +96,7 @@ class InputMethodServer {
         dup2(out, 1);
         dup2(out, 2);
       }
-      execle("/usr/bin/fcitx5", "fcitx5", "--disable=all", addons.c_str(), static_cast<char*>(nullptr), envp.data());
+      execle(program, "fcitx5", "--disable=all", addons.c_str(), static_cast<char*>(nullptr), envp.data());
       _exit(127);
     }
     if (out >= 0) close(out);
