@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Our figures beside the peers' on one pinned core, each the median of
 # repeated runs, and the ratio ours / peer (lower is better, 1 is parity):
-#   the WHILE loop and the short formula against Lua 5.4 in-process,
+#   the WHILE loop (with and without the driver's trace cache) and the
+#   short formula against Lua 5.4 in-process,
 #   one interpreter's memory after its first formula against a Lua state,
+#   a straight script's cost a line (a new interpreter for each run) against
+#   Lua compiling and running the same lines,
 #   getAnyArray against a bare SQLite step loop (time and peak memory),
 #   start-up of `zel run` against `lua5.4 -e ''` (bench/startup.sh).
 #
@@ -15,7 +18,7 @@ while [[ $# -gt 0 ]]; do
   case $1 in
     --repetitions) repetitions=$2; shift 2 ;;
     --cpu) cpu=$2; shift 2 ;;
-    -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "peers.sh: unknown argument '$1'" >&2; exit 2 ;;
   esac
 done
@@ -40,13 +43,13 @@ run_bench() {  # program filter repetitions output
 }
 
 echo "Running on core $cpu, $repetitions repetitions (medians; cv is the spread of the repetitions)..." >&2
-run_bench bench_interpreter 'ShortFormula|LoopTwoAssignments|AfterFirstFormula|BM_Construct' \
+run_bench bench_interpreter 'ShortFormula|LoopTwoAssignments|AfterFirstFormula|BM_Construct|StraightScriptFresh/(256|4096|65536)$|LuaStraightScript/(256|4096|65536)$' \
   "$repetitions" "$work/interpreter.json"
 run_bench bench_sql_array 'PlainSqliteLoop/|GetAnyArray' "$(( (repetitions + 1) / 2 ))" "$work/sql.json"
 BUILD_DIR="$build" "$here/startup.sh" --cpu "$cpu" >"$work/startup.txt"
 
 python3 - "$work" <<'PY'
-import json, sys
+import json, re, sys
 work = sys.argv[1]
 
 def load(name):
@@ -56,7 +59,7 @@ def load(name):
         if run.get("run_type") != "aggregate":
             continue
         # "BM_GetAnyArray/iterations:5" is filed as "BM_GetAnyArray".
-        base, kind = run["run_name"].split("/")[0], run["aggregate_name"]
+        base, kind = re.sub(r"/iterations:\d+$", "", run["run_name"]), run["aggregate_name"]
         figures.setdefault(base, {})[kind] = run
     return figures
 
@@ -80,8 +83,16 @@ print(f"{'':<44} {'ours':>10} {'peer':>10} {'unit':<6} {'ratio':>6}")
 per_pass = lambda ms: None if ms is None else ms * 1000 / 1e6
 row("WHILE loop, 1,000,000 passes (per pass)", per_pass(median("BM_LoopTwoAssignments")),
     per_pass(median("BM_LuaLoopTwoAssignments")), "us", "BM_LoopTwoAssignments", "BM_LuaLoopTwoAssignments")
+row("  the same, the driver's trace cache off", per_pass(median("BM_LoopTwoAssignmentsNoTraces")),
+    per_pass(median("BM_LuaLoopTwoAssignments")), "us", "BM_LoopTwoAssignmentsNoTraces",
+    "BM_LuaLoopTwoAssignments")
 row("X = 2 * 3 + A / 4", median("BM_ShortFormula"), median("BM_LuaShortFormula"), "ns",
     "BM_ShortFormula", "BM_LuaShortFormula")
+for lines in (256, 4096, 65536):
+    ours_name, peer_name = f"BM_StraightScriptFresh/{lines}", f"BM_LuaStraightScript/{lines}"
+    us = lambda name: None if median(name, "per_line") is None else median(name, "per_line") * 1e6
+    row(f"straight script of {lines:,} lines (per line)", us(ours_name), us(peer_name), "us", ours_name, peer_name,
+        "per_line")
 kb = lambda v: None if v is None else v / 1024
 row("one interpreter after its first formula", kb(median("BM_InterpreterAfterFirstFormula", "bytes")),
     kb(median("BM_LuaStateAfterFirstFormula", "bytes")), "KiB",

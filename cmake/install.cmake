@@ -1,7 +1,7 @@
-# Install rules: the libraries (zelcore, zelplatform, zelpg, zelrun, zelboxes,
-# rptframe), their public headers, the tools and the GUI library of the zel
+# Install rules: the libraries (zelcore, zelplatform, zelsqlite, zelpg, zelrun,
+# zelboxes, rptframe), their public headers, the tools and the GUI library of the zel
 # tool, a CMake package (find_package(zelrun) / find_package(rptframe)) and
-# pkg-config files. The libraries loaded on demand (zelpg, zelboxes, the
+# pkg-config files. The libraries loaded on demand (zelsqlite, zelpg, zelboxes, the
 # tool's GUI library) are looked for beside libzelcore.so, so all of them go
 # into one folder.
 include(GNUInstallDirs)
@@ -19,7 +19,7 @@ foreach(dir platform zelrun rptframe)
 endforeach()
 
 set(ZEL_INSTALL_INCLUDE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/${ZEL_INCLUDE_SUBDIR}>)
-foreach(lib zelcore zelplatform zelpg zelrun zelboxes rptframe)
+foreach(lib zelcore zelplatform zelsqlite zelpg zelrun zelboxes rptframe)
   if(TARGET ${lib})
     target_include_directories(${lib} INTERFACE ${ZEL_INSTALL_INCLUDE})
     target_compile_features(${lib} INTERFACE cxx_std_20)
@@ -33,6 +33,7 @@ foreach(tool_dir ${TOOL_DIRS})
   get_filename_component(tool ${tool_dir} NAME)
   if(TARGET ${tool}_tool)
     list(APPEND ZEL_TOOL_TARGETS ${tool}_tool)
+    # The build tree has the same layout (CMakeLists.txt): built and installed alike.
     set_target_properties(${tool}_tool PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
   endif()
 endforeach()
@@ -42,7 +43,7 @@ endforeach()
 function(zel_install_package package)
   set(dir ${ZEL_CMAKE_DIR}/${package})
   set(built ${CMAKE_BINARY_DIR}/cmake/${package})
-  set_target_properties(${ARGN} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  set_target_properties(${ARGN} PROPERTIES INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)
   install(TARGETS ${ARGN} EXPORT ${package}Targets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
   install(EXPORT ${package}Targets NAMESPACE zel:: DESTINATION ${dir})
   configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/${package}Config.cmake.in
@@ -53,14 +54,14 @@ endfunction()
 
 # zelrun's package holds the platform layer and the interpreter with its
 # boxes; rptframe's package adds the report framework and finds zelrun's.
-zel_install_package(zelrun zelcore zelplatform zelpg zelrun zelboxes)
+zel_install_package(zelrun zelcore zelplatform zelsqlite zelpg zelrun zelboxes)
 if(TARGET rptframe)
   zel_install_package(rptframe rptframe)
 endif()
 
 install(TARGETS ${ZEL_TOOL_TARGETS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(ZEL_TOOL_GUI_TARGETS)
-  set_target_properties(${ZEL_TOOL_GUI_TARGETS} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  set_target_properties(${ZEL_TOOL_GUI_TARGETS} PROPERTIES INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)
   install(TARGETS ${ZEL_TOOL_GUI_TARGETS} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 endif()
 

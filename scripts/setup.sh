@@ -12,21 +12,31 @@ packages=(
   fonts-wqy-microhei fonts-dejavu-core
   cups cups-client cups-bsd libcups2-dev poppler-utils
   xvfb xdotool x11-apps x11-utils libxcb1-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
-  libxcb-icccm4-dev
+  libxcb-icccm4-dev libxcb-imdkit-dev
   openbox
-  postgresql libpq-dev liblua5.4-dev lua5.4
+  postgresql libpq-dev liblua5.4-dev lua5.4 hyperfine valgrind
   nlohmann-json3-dev
 )
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "setup: installing ${missing[*]}"
+# Installed without what they recommend: the input method server the tests
+# type Chinese through would otherwise bring desktop toolkits and change the
+# machine's input method settings.
+bare_packages=(fcitx5)
+missing_in() {
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
+  done
+}
+mapfile -t missing < <(missing_in "${packages[@]}")
+mapfile -t missing_bare < <(missing_in "${bare_packages[@]}")
+if ((${#missing[@]} + ${#missing_bare[@]})); then
+  echo "setup: installing ${missing[*]} ${missing_bare[*]}"
   sudo_cmd=()
   [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
+  apt_install=("${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq)
   "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}" >/dev/null
+  if ((${#missing[@]})); then "${apt_install[@]}" "${missing[@]}" >/dev/null; fi
+  if ((${#missing_bare[@]})); then "${apt_install[@]}" --no-install-recommends "${missing_bare[@]}" >/dev/null; fi
 fi
 
 build_dir=${BUILD_DIR:-build}

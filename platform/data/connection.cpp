@@ -5,8 +5,7 @@
 #include <set>
 
 #include "platform/data/data_error.h"
-#include "platform/data/pg_driver.h"
-#include "platform/data/sqlite_connection.h"
+#include "platform/data/driver_libraries.h"
 #include "platform/sys/module.h"
 
 namespace zp {
@@ -15,7 +14,7 @@ namespace {
 
 constexpr char kSchemeSeparator = ':';
 
-std::shared_ptr<Connection> openAfterLoading(const std::string& scheme, std::string_view target);
+std::shared_ptr<Connection> openAfterLoading(const DriverLibrary& driver, std::string_view target);
 
 struct DriverRegistry {
   std::mutex mutex;
@@ -24,18 +23,9 @@ struct DriverRegistry {
   std::set<std::string> notLoaded;
 
   DriverRegistry() {
-    openers["sqlite"] = [](std::string_view path) -> std::shared_ptr<Connection> {
-      if (path.empty()) throw DataError("no database file named after 'sqlite:'");
-      return SqliteConnection::open(std::string(path));
-    };
-    // The PostgreSQL driver is a library of its own (libpq and what it
-    // brings): loaded at the first connection, it registers its openers in
-    // place of these.
-    for (const char* scheme : kPgSchemes) {
-      openers[scheme] = [scheme = std::string(scheme)](std::string_view target) {
-        return openAfterLoading(scheme, target);
-      };
-      notLoaded.insert(scheme);
+    for (const DriverLibrary& driver : kDriverLibraries) {
+      openers[driver.scheme] = [&driver](std::string_view target) { return openAfterLoading(driver, target); };
+      notLoaded.insert(driver.scheme);
     }
   }
 };
@@ -45,16 +35,16 @@ DriverRegistry& drivers() {
   return registry;
 }
 
-std::shared_ptr<Connection> openAfterLoading(const std::string& scheme, std::string_view target) {
-  loadModule(kPgDriverLibrary);
+std::shared_ptr<Connection> openAfterLoading(const DriverLibrary& driver, std::string_view target) {
+  loadModule(driver.library);
   DriverRegistry& registry = drivers();
   ConnectionOpener opener;
   {
     std::lock_guard lock(registry.mutex);
-    if (registry.notLoaded.count(scheme) != 0) {
-      throw DataError(std::string(kPgDriverLibrary) + " was loaded but registered no '" + scheme + "' driver");
+    if (registry.notLoaded.count(driver.scheme) != 0) {
+      throw DataError(std::string(driver.library) + " was loaded but registered no '" + driver.scheme + "' driver");
     }
-    opener = registry.openers[scheme];
+    opener = registry.openers[driver.scheme];
   }
   return opener(target);
 }

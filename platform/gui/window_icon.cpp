@@ -43,6 +43,27 @@ void paintProductIcon(Canvas& c) {
   c.lineTo(24, 27);
 }
 
+// The same at half the size, drawn for it: a header, one rule and the bars.
+void paintSmallProductIcon(Canvas& c) {
+  c.pen() = {sheetEdge, 1, PenStyle::Solid, PenMode::Copy};
+  c.brush() = {clWhite, BrushStyle::Solid};
+  Point sheet[] = {{2, 0}, {10, 0}, {13, 3}, {13, 15}, {2, 15}};
+  c.polygon(sheet);
+  c.brush() = {foldGrey, BrushStyle::Solid};
+  Point fold[] = {{10, 0}, {10, 3}, {13, 3}};
+  c.polygon(fold);
+  c.brush() = {headerBlue, BrushStyle::Solid};
+  c.fillRect({4, 2, 9, 4});
+  c.pen() = {ruleBlue, 1, PenStyle::Solid, PenMode::Copy};
+  c.moveTo(4, 6);
+  c.lineTo(12, 6);
+  const int tops[] = {11, 9, 8};
+  for (int i = 0; i < 3; ++i) {
+    c.brush() = {barColours[i], BrushStyle::Solid};
+    c.fillRect({4 + i * 3, tops[i], 6 + i * 3, 14});
+  }
+}
+
 }  // namespace
 
 const Picture& productIcon() {
@@ -55,6 +76,14 @@ const Picture& productIcon() {
 }
 
 const Picture& windowIcon(const Form& form) { return form.icon().empty() ? application().icon() : form.icon(); }
+
+std::vector<const Bitmap*> iconSizes(const Picture& icon) {
+  static const Bitmap small =
+      paintKeyedBitmap(smallProductIconSide, smallProductIconSide, iconKey, paintSmallProductIcon);
+  if (&icon == &productIcon()) return {&icon.bitmap(), &small};
+  if (icon.empty() || icon.bitmap().empty()) return {};
+  return {&icon.bitmap()};
+}
 
 uint64_t iconGeneration() { return iconGeneration_; }
 

@@ -43,15 +43,14 @@ void internAtoms(xcb_connection_t* connection, const char* const* names, size_t 
 }
 
 XConnection::XConnection(const std::string& display) {
-  int screenNumber = 0;
-  connection_ = xcb_connect(display.empty() ? nullptr : display.c_str(), &screenNumber);
+  connection_ = xcb_connect(display.empty() ? nullptr : display.c_str(), &screenNumber_);
   if (xcb_connection_has_error(connection_)) {
     xcb_disconnect(connection_);
     const char* name = display.empty() ? std::getenv("DISPLAY") : display.c_str();
     throw DisplayError(std::string("cannot open the display ") + (name && *name ? name : "(DISPLAY is not set)"));
   }
   auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
-  for (int i = 0; i < screenNumber && screens.rem; ++i) xcb_screen_next(&screens);
+  for (int i = 0; i < screenNumber_ && screens.rem; ++i) xcb_screen_next(&screens);
   screen_ = screens.data;
   visual_ = screen_ ? findVisual(screen_) : nullptr;
   if (!screen_ || !visual_ || visual_->_class != XCB_VISUAL_CLASS_TRUE_COLOR) {

@@ -43,6 +43,7 @@ class ZEL_EXPORT XConnection {
 
   xcb_connection_t* get() const { return connection_; }
   xcb_screen_t* screen() const { return screen_; }
+  int screenNumber() const { return screenNumber_; }
   xcb_window_t root() const { return screen_->root; }
   xcb_visualtype_t* visual() const { return visual_; }
   xcb_atom_t atom(Atom a) const { return atoms_[size_t(a)]; }
@@ -61,6 +62,7 @@ class ZEL_EXPORT XConnection {
  private:
   xcb_connection_t* connection_ = nullptr;
   xcb_screen_t* screen_ = nullptr;
+  int screenNumber_ = 0;
   xcb_visualtype_t* visual_ = nullptr;
   xcb_atom_t atoms_[size_t(Atom::count)] = {};
   int wakeFd_ = -1;

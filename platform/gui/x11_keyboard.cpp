@@ -128,19 +128,32 @@ bool X11Keyboard::handleEvent(const xcb_generic_event_t* event) {
   return true;
 }
 
-KeyInput X11Keyboard::translate(xcb_keycode_t keycode, bool press) const {
+KeyInput X11Keyboard::translate(xcb_keycode_t keycode, bool press) const { return translateIn(state_, keycode, press); }
+
+KeyInput X11Keyboard::translate(xcb_keycode_t keycode, bool press, uint16_t eventState) const {
+  xkb_state* state = xkb_state_new(keymap_);
+  if (!state) return translate(keycode, press);
+  // The eight core modifiers are the keymap's first eight; the group is in bits 13 and 14.
+  constexpr uint16_t coreModifiers = 0xFF;
+  xkb_state_update_mask(state, eventState & coreModifiers, 0, 0, 0, 0, xkb_layout_index_t((eventState >> 13) & 3));
+  KeyInput in = translateIn(state, keycode, press);
+  xkb_state_unref(state);
+  return in;
+}
+
+KeyInput X11Keyboard::translateIn(xkb_state* state, xcb_keycode_t keycode, bool press) {
   KeyInput in;
-  xkb_keysym_t sym = xkb_state_key_get_one_sym(state_, keycode);
+  xkb_keysym_t sym = xkb_state_key_get_one_sym(state, keycode);
   in.key = keyCodeOf(sym);
   auto active = [&](const char* name) {
-    return xkb_state_mod_name_is_active(state_, name, XKB_STATE_MODS_EFFECTIVE) > 0;
+    return xkb_state_mod_name_is_active(state, name, XKB_STATE_MODS_EFFECTIVE) > 0;
   };
   if (active(XKB_MOD_NAME_SHIFT)) in.shift |= ssShift;
   if (active(XKB_MOD_NAME_CTRL)) in.shift |= ssCtrl;
   if (active(XKB_MOD_NAME_ALT)) in.shift |= ssAlt;
   if (press) {
     char text[64];
-    int n = xkb_state_key_get_utf8(state_, keycode, text, sizeof text);
+    int n = xkb_state_key_get_utf8(state, keycode, text, sizeof text);
     if (n > 0 && size_t(n) < sizeof text) in.utf8.assign(text, size_t(n));
   }
   return in;

@@ -38,9 +38,14 @@ class ZEL_EXPORT X11Keyboard {
   // True when `event` was an XKB event (and has been taken into account).
   bool handleEvent(const xcb_generic_event_t* event);
   KeyInput translate(xcb_keycode_t keycode, bool press) const;
+  // The same with the modifiers and group an event carries (its state
+  // field) instead of the keyboard's state now: for an event handed back
+  // late, by an input method, after the modifiers have moved on.
+  KeyInput translate(xcb_keycode_t keycode, bool press, uint16_t eventState) const;
 
  private:
   void loadKeymap();
+  static KeyInput translateIn(xkb_state* state, xcb_keycode_t keycode, bool press);
 
   XConnection& connection_;
   uint8_t xkbEventBase_ = 0;

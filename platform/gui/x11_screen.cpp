@@ -11,6 +11,7 @@
 #include "platform/gui/form.h"
 #include "platform/gui/screen.h"
 #include "platform/gui/x11_clipboard.h"
+#include "platform/gui/x11_input_method.h"
 #include "platform/gui/x11_keyboard.h"
 #include "platform/gui/x11_window.h"
 #include "platform/gui/x11_window_manager.h"
@@ -65,7 +66,11 @@ struct CairoDevice {
 
 struct X11Screen::State {
   explicit State(const std::string& display)
-      : connection(display), keyboard(connection), clipboard(connection), manager(connection) {}
+      : connection(display),
+        keyboard(connection),
+        clipboard(connection),
+        manager(connection),
+        inputMethod(connection, inputMethodHandlers()) {}
 
   Shown* find(xcb_window_t window);
   Shown* find(const Control* form);
@@ -81,13 +86,17 @@ struct X11Screen::State {
   void showNew();
   void refresh();
   void updateGrab();
+  X11InputMethod::Handlers inputMethodHandlers();
+  void followTextFocus();
 
   void handle(const xcb_generic_event_t& event);
   void buttonPress(const xcb_button_press_event_t& e);
   void buttonRelease(const xcb_button_release_event_t& e);
   void motion(const xcb_motion_notify_event_t& e);
-  void keyPress(const xcb_key_press_event_t& e);
-  void keyRelease(const xcb_key_release_event_t& e);
+  // Keys handed back by the input method carry their own modifiers.
+  void keyPress(const xcb_key_press_event_t& e, bool fromInputMethod = false);
+  void keyRelease(const xcb_key_release_event_t& e, bool fromInputMethod = false);
+  void textCommitted(xcb_window_t window, const void* field, const std::string& gbk);
   bool clipboardKey(Form& form, const KeyInput& in);
   void clientMessage(const xcb_client_message_event_t& e);
   void configured(const xcb_configure_notify_event_t& e);
@@ -103,6 +112,7 @@ struct X11Screen::State {
   X11Clipboard clipboard;
   X11WindowManager manager;
   xcb_window_t focused = 0;  // the window of ours that has the keyboard
+  X11InputMethod inputMethod;  // before the windows: they leave it their contexts
   bool windowManager = false;
   std::vector<std::unique_ptr<Shown>> shown;
   uint64_t nextOrder = 1;
@@ -159,12 +169,17 @@ void X11Screen::State::sync() {
   showNew();
   refresh();
   updateGrab();
+  followTextFocus();
   xcb_flush(connection.get());
   syncing = false;
 }
 
 void X11Screen::State::dropGone() {
-  std::erase_if(shown, [](const std::unique_ptr<Shown>& s) { return s->alive.expired() || !s->form->visible(); });
+  std::erase_if(shown, [this](const std::unique_ptr<Shown>& s) {
+    bool gone = s->alive.expired() || !s->form->visible();
+    if (gone) inputMethod.windowGone(s->window->id());
+    return gone;
+  });
 }
 
 void X11Screen::State::showNew() {
@@ -228,6 +243,30 @@ void X11Screen::State::updateGrab() {
   free(k);
 }
 
+X11InputMethod::Handlers X11Screen::State::inputMethodHandlers() {
+  return {[this](xcb_window_t window, const void* field, const std::string& gbk) {
+            textCommitted(window, field, gbk);
+            followTextFocus();
+          },
+          [this](const xcb_key_press_event_t& e) {
+            if ((e.response_type & 0x7F) == XCB_KEY_PRESS) keyPress(e, true);
+            else keyRelease(e, true);
+            followTextFocus();  // before the server's next key: it may have moved the focus
+          }};
+}
+
+void X11Screen::State::followTextFocus() {
+  TextFocus focus;
+  Shown* s = focused ? find(focused) : nullptr;
+  if (s && acceptsInput(*s) && s->mapped && !s->form->isPopup() && !topPopup()) {
+    if (std::optional<TextField> field = textFieldOf(*s->form)) {
+      Point offset = s->window->clientOffset();
+      focus = {s->window->id(), field->control, {field->caret.x - offset.x, field->caret.y - offset.y}};
+    }
+  }
+  inputMethod.follow(focus);
+}
+
 void X11Screen::State::raise(Shown& s) {
   uint32_t above = XCB_STACK_MODE_ABOVE;
   xcb_configure_window(connection.get(), s.window->id(), XCB_CONFIG_WINDOW_STACK_MODE, &above);
@@ -238,7 +277,7 @@ void X11Screen::State::raise(Shown& s) {
 // --- events -----------------------------------------------------------------------------
 
 void X11Screen::State::handle(const xcb_generic_event_t& event) {
-  if (keyboard.handleEvent(&event) || clipboard.handleEvent(&event)) return;
+  if (inputMethod.handleEvent(&event) || keyboard.handleEvent(&event) || clipboard.handleEvent(&event)) return;
   switch (event.response_type & 0x7F) {
     case XCB_EXPOSE: {
       const auto& e = reinterpret_cast<const xcb_expose_event_t&>(event);
@@ -414,8 +453,9 @@ bool X11Screen::State::clipboardKey(Form& form, const KeyInput& in) {
   return true;
 }
 
-void X11Screen::State::keyPress(const xcb_key_press_event_t& e) {
-  KeyInput in = keyboard.translate(e.detail, true);
+void X11Screen::State::keyPress(const xcb_key_press_event_t& e, bool fromInputMethod) {
+  if (!fromInputMethod && inputMethod.filterKey(e)) return;
+  KeyInput in = fromInputMethod ? keyboard.translate(e.detail, true, e.state) : keyboard.translate(e.detail, true);
   Shown* s = find(e.event);
   if (Shown* popup = topPopup()) s = popup;  // the popup has the keyboard
   if (!s || !acceptsInput(*s)) return;
@@ -433,8 +473,21 @@ void X11Screen::State::keyPress(const xcb_key_press_event_t& e) {
   }
 }
 
-void X11Screen::State::keyRelease(const xcb_key_release_event_t& e) {
-  KeyInput in = keyboard.translate(e.detail, false);
+void X11Screen::State::textCommitted(xcb_window_t window, const void* field, const std::string& gbk) {
+  Shown* s = find(window);
+  if (!s || !acceptsInput(*s) || topPopup()) return;
+  // What was composed for a field the focus has left is not typed into another.
+  std::optional<TextField> now = textFieldOf(*s->form);
+  if (!now || now->control != field) return;
+  std::string text;
+  for (char c : gbk)
+    if (uint8_t(c) >= 0x20 && c != 0x7F) text += c;
+  s->form->sendText(text);
+}
+
+void X11Screen::State::keyRelease(const xcb_key_release_event_t& e, bool fromInputMethod) {
+  if (!fromInputMethod && inputMethod.filterKey(e)) return;
+  KeyInput in = fromInputMethod ? keyboard.translate(e.detail, false, e.state) : keyboard.translate(e.detail, false);
   if (!in.key) return;
   Shown* s = find(e.event);
   if (Shown* popup = topPopup()) s = popup;
@@ -475,6 +528,8 @@ X11Screen::~X11Screen() {
 
 bool X11Screen::connected() const { return !state_->connection.broken(); }
 
+bool X11Screen::typingThroughInputMethod() const { return state_->inputMethod.active(); }
+
 uint32_t X11Screen::windowOf(const Control& topLevel) const {
   Shown* s = state_->find(&topLevel);
   return s ? s->window->id() : 0;
@@ -490,6 +545,7 @@ bool X11Screen::dispatchPending() {
   State& s = *state_;
   if (s.connection.broken()) return false;
   bool handled = false;
+  s.inputMethod.runDue();
   while (EventPtr event = s.connection.nextEvent()) {
     s.handle(*event);
     handled = true;
@@ -498,7 +554,9 @@ bool X11Screen::dispatchPending() {
   return handled;
 }
 
-void X11Screen::waitForEvents(std::chrono::milliseconds timeout) { state_->connection.wait(timeout); }
+void X11Screen::waitForEvents(std::chrono::milliseconds timeout) {
+  state_->connection.wait(std::min(timeout, state_->inputMethod.untilDue()));
+}
 
 void X11Screen::wake() { state_->connection.wake(); }
 

@@ -11,6 +11,8 @@
 // activates its window when the program asks; what the person does to a
 // window (moving it, minimising or restoring it, activating another
 // program's) comes back to the form and the application.
+// When an input method runs (an XIM server, such as fcitx5), text fields
+// take their text through it: Chinese typed by pinyin, tables and the like.
 //
 // Opening it installs it as the application's event source, so the GUI
 // thread waits on the display, the queue and the timers at once; it also
@@ -41,6 +43,9 @@ class ZEL_EXPORT X11Screen final : public EventSource {
   ~X11Screen() override;
 
   bool connected() const;
+  // The keys typed now go to the desktop's input method: one is running and
+  // a text field has the keyboard.
+  bool typingThroughInputMethod() const;
   // The X window that shows a form or a popup, or 0 while it has none.
   uint32_t windowOf(const Control& topLevel) const;
   // Where the window manager put a form's client area, asked of the display.

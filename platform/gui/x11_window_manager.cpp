@@ -95,12 +95,15 @@ void X11WindowManager::prepare(xcb_window_t window, const Form& form) {
 
 void X11WindowManager::setIcon(xcb_window_t window, const Picture& icon) {
   xcb_connection_t* c = connection_.get();
-  const Bitmap& picture = icon.bitmap();
-  if (picture.empty()) {
+  std::vector<uint32_t> values;
+  for (const Bitmap* size : iconSizes(icon)) {
+    std::vector<uint32_t> one = iconCardinals(*size);
+    values.insert(values.end(), one.begin(), one.end());
+  }
+  if (values.empty()) {
     xcb_delete_property(c, window, icon_);
     return;
   }
-  std::vector<uint32_t> values = iconCardinals(picture);
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, icon_, XCB_ATOM_CARDINAL, 32, uint32_t(values.size()),
                       values.data());
 }

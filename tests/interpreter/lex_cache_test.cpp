@@ -1,6 +1,9 @@
 // The lexer's memory of words, numbers and token starts may make loops
 // faster but must not change a single answer: each script runs with it and
 // without it.
+#include <functional>
+#include <iterator>
+
 #include "tests/interpreter/script_runner.h"
 
 namespace {
@@ -28,6 +31,32 @@ TEST(LexCache, ChangesNoAnswer) {
       EXPECT_EQ(a.text, b.text) << script;
     }
   }
+}
+
+// The words and the variables they named are kept from run to run: a host
+// changing a variable's kind between runs, an array taking a known name and
+// a new variable must still be seen.
+TEST(LexCache, WordsKeptBetweenRunsChangeNoAnswer) {
+  const std::function<void(zel::TYacc&)> steps[] = {
+      [](zel::TYacc&) {},
+      [](zel::TYacc& y) { y.ZelAddExtreVar("A", zp::Variant::string("x"), -1); },
+      [](zel::TYacc& y) { y.ZelAddExtreVar("C", zp::Variant::real(3), -1); },
+      [](zel::TYacc& y) { y.ZelAddExtreVar("A", zp::Variant::null(), 0); },
+  };
+  const char* scripts[] = {"A = 1\nB = A + 1\nB", "A + TOSTR(B)", "RARRAY B2[2]\nB2[1] = C\nA + B2[1] + C",
+                           "ISNULL(A)\nA = 4\nA + C"};
+  zel::TYacc cached(0), plain(0);
+  plain.run().LexCache.allow(false);
+  for (size_t i = 0; i < std::size(scripts); ++i) {
+    steps[i](cached);
+    steps[i](plain);
+    zeltest::Outcome a = zeltest::runOn(cached, scripts[i]);
+    zeltest::Outcome b = zeltest::runOn(plain, scripts[i]);
+    EXPECT_EQ(a.ret, b.ret) << scripts[i];
+    EXPECT_EQ(a.kind, b.kind) << scripts[i];
+    EXPECT_EQ(a.text, b.text) << scripts[i];
+  }
+  EXPECT_EQ(zeltest::runOn(cached, "A + C").text, "7");
 }
 
 }  // namespace

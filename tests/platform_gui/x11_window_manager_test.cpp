@@ -44,6 +44,9 @@ class ManagedWindows : public xtest::XvfbTest {
     application().setIcon({});
     application().processMessages();
     screen_.reset();
+    // What the windows reported stays with the application: the next test starts afresh.
+    application().windowsMinimized(false);
+    application().foregroundChanged(true);
   }
 
   // Shows a plain sizeable form and waits for the window manager to show its window.
@@ -131,8 +134,16 @@ Picture pictureOf(Bitmap b) {
 
 TEST_F(ManagedWindows, TheWindowShowsTheFormsIconOrElseTheApplications) {
   Form& form = showForm("图标");
-  EXPECT_EQ(icon(), cardinalsOf(productIcon().bitmap())) << "the product's icon by default";
-  EXPECT_EQ(icon()[2], 0u) << "its corner is transparent";
+  // The product's icon by default, in its two sizes, its corners transparent.
+  std::vector<uint64_t> product = cardinalsOf(productIcon().bitmap());
+  std::vector<const Bitmap*> sizes = iconSizes(productIcon());
+  ASSERT_EQ(sizes.size(), 2u);
+  EXPECT_EQ(sizes[1]->width(), 16);
+  std::vector<uint64_t> small = cardinalsOf(*sizes[1]);
+  product.insert(product.end(), small.begin(), small.end());
+  EXPECT_EQ(icon(), product);
+  EXPECT_EQ(icon()[2], 0u);
+  EXPECT_EQ(icon()[2 + 32 * 32 + 2], 0u);
 
   Bitmap mark(16, 16, clRed);
   mark.setPixel(0, 15, clLime);
@@ -219,7 +230,23 @@ TEST_F(ManagedWindows, WhatThePersonDoesToTheWindowsComesBack) {
   EXPECT_TRUE(pumpUntil([&] { return form.windowState() == WindowState::Normal && !application().minimized(); }));
   EXPECT_EQ(other.windowState(), WindowState::Minimized);
   EXPECT_EQ(restored, 1);
-  EXPECT_TRUE(application().foreground());
+  EXPECT_TRUE(pumpUntil([&] { return application().foreground(); })) << "the activated window is ours";
+}
+
+TEST_F(ManagedWindows, APersonMaximisesAndRestoresByTheTitleBar) {
+  Form& form = showForm("标题栏", 100, 80);
+  Rect normal = form.boundsRect();
+  // A double click on the window manager's title bar, just above the window.
+  Point at = clientOrigin();
+  std::string titleBar = std::to_string(at.x + 40) + " " + std::to_string(at.y - 8);
+  EXPECT_TRUE(xtest::xdotool(display(), "mousemove --sync " + titleBar + " click --repeat 2 --delay 50 1"));
+  EXPECT_TRUE(pumpUntil([&] { return form.windowState() == WindowState::Maximized && form.width() > 900; }));
+  EXPECT_EQ(form.left(), 0) << "the frame's corner is the desktop's";
+
+  at = clientOrigin();
+  titleBar = std::to_string(at.x + 40) + " " + std::to_string(at.y - 8);
+  EXPECT_TRUE(xtest::xdotool(display(), "mousemove --sync " + titleBar + " click --repeat 2 --delay 50 1"));
+  EXPECT_TRUE(pumpUntil([&] { return form.windowState() == WindowState::Normal && form.boundsRect() == normal; }));
 }
 
 TEST_F(ManagedWindows, BringingTheApplicationToFrontActivatesItsWindow) {

@@ -1,6 +1,7 @@
 // Which libraries a `zel run` loads: a script that shows no box and makes no
-// picture needs none of the GUI, printing or PostgreSQL stacks; the first box
-// loads them, and without the box library the run fails with a clear message.
+// picture needs none of the GUI, printing or database stacks; a dataset over
+// SQLite loads that driver alone; the first box loads the GUI stack, and
+// without the box library the run fails with a clear message.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -52,6 +53,22 @@ TEST(LoadedLibraries, AScriptWithoutBoxesLoadsNoGuiPrintOrServerStack) {
   EXPECT_NE(run.output.find("\n7\n"), std::string::npos) << run.output;
   EXPECT_TRUE(loads(run, "libzelrun")) << run.output;
   for (const char* library : kStacksOfBoxes) EXPECT_FALSE(loads(run, library)) << library;
+  EXPECT_FALSE(loads(run, "libsqlite3"));
+}
+
+TEST(LoadedLibraries, ADatasetOverSqliteLoadsThatDriverAndNoGuiStack) {
+  Scratch scratch;
+  const std::string database = scratch.file("t.db");
+  ZelRun made = runShell("sqlite3 " + database + " 'CREATE TABLE t(amount REAL); INSERT INTO t VALUES (2.5);'");
+  ASSERT_EQ(made.status, 0) << made.output;
+  const std::string script = scratch.write("field.zel", "AMT * 2\n");
+  ZelRun run = runZel("LD_DEBUG=files", "run --db d=sqlite:" + database +
+                                            " --dataset 'SELECT * FROM t' --field AMT=amount@0 " + script);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("\n5\n"), std::string::npos) << run.output;
+  EXPECT_TRUE(loads(run, "libzelsqlite")) << run.output;
+  EXPECT_TRUE(loads(run, "libsqlite3"));
+  for (const char* library : kStacksOfBoxes) EXPECT_FALSE(loads(run, library)) << library;
 }
 
 TEST(LoadedLibraries, TheFirstBoxLoadsTheBoxLibraryAndItsStack) {
@@ -73,9 +90,11 @@ TEST(LoadedLibraries, AMissingBoxLibraryEndsTheRunWithAClearMessage) {
   Scratch scratch;
   const std::filesystem::path root = scratch.file("tree");
   std::filesystem::create_directories(root / "bin");
+  std::filesystem::create_directories(root / ZEL_LIBRARY_DIR);
   std::filesystem::copy_file(zeltest::kZel, root / "bin" / "zel");
   for (const char* library : {"libzelcore.so", "libzelrun.so"}) {
-    std::filesystem::copy_file(std::filesystem::path(ZEL_BINARY_DIR) / library, root / library);
+    std::filesystem::copy_file(std::filesystem::path(ZEL_BINARY_DIR) / ZEL_LIBRARY_DIR / library,
+                               root / ZEL_LIBRARY_DIR / library);
   }
   const std::string zel = "cd " + root.string() + " && bin/zel run ";
   ZelRun plain = runShell(zel + scratch.write("plain.zel", "1 + 1\n"));

@@ -106,10 +106,10 @@ class PrePass {
 
   bool word() {
     const int32_t start = y_.run().Cursor;
-    const int32_t end = scan::wordEnd(text_, start);
-    const int32_t length = end - start + 1;
     char buffer[scan::kWordMax];
-    for (int32_t i = 0; i < length; ++i) buffer[i] = static_cast<char>(scan::upper(at(text_, start + i)));
+    uint64_t hash = 0;
+    const int32_t end = scan::scanWord(text_, start, buffer, hash);
+    const int32_t length = end - start + 1;
     std::string_view w(buffer, static_cast<size_t>(length));
     y_.run().Cursor = end;
     if (w == "IF") return openIf();

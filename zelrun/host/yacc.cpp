@@ -7,7 +7,6 @@
 
 #include "platform/sys/datetime.h"
 #include "platform/sys/real_text.h"
-#include "zelrun/dialogs/status_box.h"
 #include "zelrun/host/box_service.h"
 #include "zelrun/host/errors.h"
 #include "zelrun/host/name_substitution.h"
@@ -38,7 +37,7 @@ void RunState::seedRandomFromClock() {
   seedRandom(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 }
 
-JStatusBox& TYacc::statusBox() {
+StatusBoxControl& TYacc::statusBox() {
   if (!statusBox_) statusBox_ = boxService().newStatusBox();
   return *statusBox_;
 }
@@ -66,6 +65,7 @@ int32_t TYacc::parse(std::string& script, int32_t& kind, zp::Variant& value) {
   Cursor = 0;
   Line = 1;
   TextLength = static_cast<int32_t>(Text.size());
+  Traces.startRun(script);
   Control.ifDepth = 1;
   Control.whileDepth = 1;
   for (int32_t i = 1; i <= Control.ifsUsed; ++i) {
@@ -120,6 +120,8 @@ int32_t TYacc::parse(std::string& script, int32_t& kind, zp::Variant& value) {
   }
   return 0;
 }
+
+void TYacc::setTraceCache(bool on) { Traces.allow(on); }
 
 // --- variables ------------------------------------------------------------
 

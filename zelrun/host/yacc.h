@@ -32,7 +32,7 @@ class Dataset;
 
 namespace zel {
 
-class JStatusBox;
+class StatusBoxControl;
 
 // Interpreter modes, the construction argument.
 enum ZelMode : int32_t {
@@ -70,6 +70,10 @@ class ZEL_EXPORT TYacc : private RunState {
   // machine can give). A run that would pass it, or that asks for more
   // memory than the machine has, stops with error 202; the host lives on.
   void setMemoryLimit(size_t bytes) { MemoryLimit = bytes; }
+  // The driver remembers the steps it took on each line and replays them
+  // when the line is read again (on by default). Off, every step is looked
+  // up in the parser tables; answers are the same either way.
+  void setTraceCache(bool on);
   // Seeds RANDOM (construction seeds it from the clock).
   void seedRandom(uint32_t seed) { run().seedRandom(seed); }
 
@@ -147,7 +151,7 @@ class ZEL_EXPORT TYacc : private RunState {
   // The interpreter's own status box (SBOX to CSBOX). It is made at its first
   // use, which is on the GUI thread, with the form active then as its owner,
   // so that constructing an interpreter (on any thread) stays cheap.
-  JStatusBox& statusBox();
+  StatusBoxControl& statusBox();
   // CLKCANCEL: the Cancel button of the status box was pressed.
   bool statusBoxCancelled() const;
 
@@ -178,7 +182,7 @@ class ZEL_EXPORT TYacc : private RunState {
   int32_t lexFromCursor();
   int32_t yylexRecorded(const WordCache::Token& token);
 
-  std::unique_ptr<JStatusBox> statusBox_;
+  std::unique_ptr<StatusBoxControl> statusBox_;
 };
 
 }  // namespace zel

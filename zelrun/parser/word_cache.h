@@ -1,10 +1,12 @@
 // What the lexer remembers during one run, so that reading the same text
 // again costs less:
 //
-// - the distinct words of the run, each upper-cased once, with its reserved
-//   word entry and the variable it named last. A reserved entry depends only
-//   on the word; a variable index is kept only while the variable table's
-//   lookups stay as they were (its generation).
+// - the distinct words, each upper-cased once, with its reserved word entry
+//   and the variable it named last. A reserved entry depends only on the
+//   word; a variable index is kept only while the variable table's lookups
+//   stay as they were (its generation). Both hold beyond one run, so the
+//   words are kept from run to run (a host runs many formulas on one
+//   interpreter) until there are too many.
 // - inside the run's loops (from the first WHILE to the line of the last
 //   ENDWHILE: the only text a run reads more than once, since every other
 //   jump goes forward), the token each scan found: where it starts and ends
@@ -53,21 +55,30 @@ class ZEL_EXPORT WordCache {
     int32_t pos = 0;    // where the scan started
     int32_t start = 0;  // the token's first character
     int32_t end = 0;    // its last character
-    int32_t value = 0;
-    double number = 0;
     Kind kind = Kind::Char;
+    union {
+      int32_t value = 0;
+      double number;    // for a number
+    };
   };
+  static_assert(sizeof(Token) == 24);
 
   // Loops longer than this are lexed without token records (their slots
   // would take four bytes a byte); their words are still remembered.
   static constexpr int32_t kMaxLoopText = 4 << 20;
+  // More distinct words than this, or more bytes of them, and the next run
+  // starts with none.
+  static constexpr size_t kMaxWords = 4096;
+  static constexpr size_t kMaxWordBytes = 64 * 1024;
 
   // A run whose loops span positions first to last (last < first: none).
   void startRun(int32_t first, int32_t last) {
     tokens_.clear();
-    words_.clear();
-    arena_.clear();
-    std::fill(buckets_.begin(), buckets_.end(), 0u);
+    if (words_.size() > kMaxWords || arena_.size() > kMaxWordBytes) {
+      words_.clear();
+      arena_.clear();
+      std::fill(buckets_.begin(), buckets_.end(), 0u);
+    }
     const int64_t span = static_cast<int64_t>(last) - first + 1;
     windowFirst_ = first;
     windowLength_ = allowed_ && span > 0 && span <= kMaxLoopText ? static_cast<uint32_t>(span) : 0;
