@@ -1,8 +1,9 @@
 // Interpreter speed: a short report formula on one interpreter, a WHILE loop
-// of a million passes (numbers, then strings), construction, and the memory
-// one interpreter holds after its first formula. Where Lua 5.4 is installed
-// the same work runs on it beside ours (chunks compiled once, globals), so
-// the ratios come from one process on one machine.
+// of a million passes (numbers, then strings; and with the driver's trace
+// cache off), construction, and the memory one interpreter holds after its
+// first formula. Where Lua 5.4 is installed the same work runs on it beside
+// ours (chunks compiled once, globals), so the ratios come from one process
+// on one machine.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -31,8 +32,9 @@ void BM_ShortFormula(benchmark::State& state) {
 }
 BENCHMARK(BM_ShortFormula);
 
-void runLoop(benchmark::State& state, const char* body) {
+void runLoop(benchmark::State& state, const char* body, bool traces = true) {
   zel::TYacc y(0);
+  y.setTraceCache(traces);
   int32_t kind = 0;
   zp::Variant value;
   const std::string text = std::string("I = 0\nS = 0\nWHILE I < 1000000\n") + body + "ENDWHILE\nI";
@@ -45,6 +47,12 @@ void runLoop(benchmark::State& state, const char* body) {
 
 void BM_LoopTwoAssignments(benchmark::State& state) { runLoop(state, "I = I + 1\nS = S + I\n"); }
 BENCHMARK(BM_LoopTwoAssignments)->Unit(benchmark::kMillisecond);
+
+// The same loop with the driver's trace cache off: every step from the tables.
+void BM_LoopTwoAssignmentsNoTraces(benchmark::State& state) {
+  runLoop(state, "I = I + 1\nS = S + I\n", false);
+}
+BENCHMARK(BM_LoopTwoAssignmentsNoTraces)->Unit(benchmark::kMillisecond);
 
 void BM_LoopStringAssignment(benchmark::State& state) {
   runLoop(state, "I = I + 1\nS = S + I\nT = \"pass number\"\n");

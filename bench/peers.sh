@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Our figures beside the peers' on one pinned core, each the median of
 # repeated runs, and the ratio ours / peer (lower is better, 1 is parity):
-#   the WHILE loop and the short formula against Lua 5.4 in-process,
+#   the WHILE loop (with and without the driver's trace cache) and the
+#   short formula against Lua 5.4 in-process,
 #   one interpreter's memory after its first formula against a Lua state,
 #   a straight script's cost a line (a new interpreter for each run) against
 #   Lua compiling and running the same lines,
@@ -17,7 +18,7 @@ while [[ $# -gt 0 ]]; do
   case $1 in
     --repetitions) repetitions=$2; shift 2 ;;
     --cpu) cpu=$2; shift 2 ;;
-    -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "peers.sh: unknown argument '$1'" >&2; exit 2 ;;
   esac
 done
@@ -82,6 +83,9 @@ print(f"{'':<44} {'ours':>10} {'peer':>10} {'unit':<6} {'ratio':>6}")
 per_pass = lambda ms: None if ms is None else ms * 1000 / 1e6
 row("WHILE loop, 1,000,000 passes (per pass)", per_pass(median("BM_LoopTwoAssignments")),
     per_pass(median("BM_LuaLoopTwoAssignments")), "us", "BM_LoopTwoAssignments", "BM_LuaLoopTwoAssignments")
+row("  the same, the driver's trace cache off", per_pass(median("BM_LoopTwoAssignmentsNoTraces")),
+    per_pass(median("BM_LuaLoopTwoAssignments")), "us", "BM_LoopTwoAssignmentsNoTraces",
+    "BM_LuaLoopTwoAssignments")
 row("X = 2 * 3 + A / 4", median("BM_ShortFormula"), median("BM_LuaShortFormula"), "ns",
     "BM_ShortFormula", "BM_LuaShortFormula")
 for lines in (256, 4096, 65536):

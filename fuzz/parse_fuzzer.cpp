@@ -1,7 +1,9 @@
 // Feeds arbitrary scripts to the interpreter under a step limit. The first
-// byte picks the mode; the rest is the script. Each script also runs on an
-// interpreter whose lexer remembers nothing between readings: both must give
-// the same answers, or the lexer's cache changed a token.
+// byte picks the mode; the rest is the script. Each script also runs on
+// interpreters that each have one of the caches off: the lexer's memory of
+// words and the driver's memory of the steps it took on each line. All must
+// give the same answers (result, error and its line, the run's line count,
+// the variables afterwards), or a cache changed one.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,16 +18,35 @@ struct Run {
   int32_t ret = 0;
   int32_t kind = 0;
   std::string text;
+  int32_t line = 0;
+  std::string variables;  // every variable's name, kind and value afterwards
+  bool operator==(const Run&) const = default;
 };
+
+std::string variableTable(const zel::TYacc& yacc) {
+  const zel::VariableTable& vars = yacc.run().Vars;
+  std::string out;
+  for (int32_t i = 0; i < vars.count(); ++i) {
+    const zel::VarRec& e = vars[i];
+    out += e.name + ':' + std::to_string(e.kind) + ':' + std::to_string(e.elementIndex) + ':' +
+           (e.isNull ? "null" : std::to_string(e.real) + ':' + e.str + ':' + std::to_string(e.boolean) + ':' +
+                                    std::to_string(e.dateTime)) +
+           '\n';
+  }
+  return out;
+}
 
 Run runTwice(zel::TYacc& yacc, const std::string& source) {
   Run r;
   zp::Variant value;
   r.text = source;
   yacc.parse(r.text, r.kind, value);
-  // A second run on the same interpreter sees the first run's tables.
+  // A second run on the same interpreter sees the first run's tables (and
+  // the steps the first run recorded).
   r.text = source;
   r.ret = yacc.parse(r.text, r.kind, value);
+  r.line = yacc.run().Line;
+  r.variables = variableTable(yacc);
   return r;
 }
 
@@ -35,16 +56,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   constexpr uint64_t kStepLimit = 200000;  // loops in random scripts must end
   const std::string script(reinterpret_cast<const char*>(data + 1), size - 1);
-  zp::fixClock(45322.5);  // TODAY and NOW answer alike for both interpreters
+  zp::fixClock(45322.5);  // TODAY and NOW answer alike for every interpreter
   zel::TYacc cached(data[0] % 4);
-  zel::TYacc plain(data[0] % 4);
-  for (zel::TYacc* y : {&cached, &plain}) {
+  zel::TYacc noWordCache(data[0] % 4);
+  zel::TYacc noTraces(data[0] % 4);
+  for (zel::TYacc* y : {&cached, &noWordCache, &noTraces}) {
     y->setStepLimit(kStepLimit);
     y->seedRandom(1);
   }
-  plain.run().LexCache.allow(false);
+  noWordCache.run().LexCache.allow(false);
+  noTraces.setTraceCache(false);
   const Run a = runTwice(cached, script);
-  const Run b = runTwice(plain, script);
-  if (a.ret != b.ret || a.kind != b.kind || a.text != b.text) std::abort();
+  if (!(runTwice(noWordCache, script) == a)) std::abort();
+  if (!(runTwice(noTraces, script) == a)) std::abort();
   return 0;
 }

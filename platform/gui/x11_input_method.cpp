@@ -30,6 +30,8 @@ constexpr uint32_t keyEventsMask = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY
 // A connection that has not come about by then is begun again.
 constexpr std::chrono::milliseconds firstRetryGap{1500};
 constexpr std::chrono::milliseconds longestRetryGap{30000};
+// How long typing pauses before the server is told where the caret went.
+constexpr std::chrono::milliseconds typingPause{150};
 
 xcb_atom_t internAtom(xcb_connection_t* c, std::string_view name) {
   xcb_intern_atom_reply_t* reply =
@@ -122,6 +124,9 @@ X11InputMethod::X11InputMethod(XConnection& connection, Handlers handlers)
     : connection_(connection), handlers_(std::move(handlers)) {
   static std::once_flag compoundTextTables;
   std::call_once(compoundTextTables, [] { xcb_compound_text_init(); });
+  // The conventional way to keep a program away from every input method.
+  const char* modifiers = std::getenv("XMODIFIERS");
+  if (modifiers && std::string_view(modifiers) == "@im=none") return;
   im_ = xcb_xim_create(connection_.get(), connection_.screenNumber(), nullptr);
   if (!im_) return;
   xcb_xim_set_use_utf8_string(im_, true);
@@ -241,25 +246,32 @@ void X11InputMethod::createContext() {
                               &window, XCB_XIM_XNFocusWindow, &window, nullptr);
   }
   // A refused context stays without an id: that field's keys stay ours.
-  contexts_.push_back(Context{window, 0, false, focus_.field, focus_.caret, keyEventsMask});
+  contexts_.push_back(Context{window, 0, false, focus_.field, focus_.caret, focus_.caret, keyEventsMask});
   if (asked) creating_.push_back({window, focus_.field});
 }
 
-// The caret moves as the person types. New values for the spot would hold
-// back the keys sent after them until the server answers, and then send
-// them in a burst that a busy server can leave unread; the move extension
-// goes at once and needs no answer.
+// The caret moves as the person types. The move extension goes at once
+// and needs no answer, but some servers (fcitx5) place their window only by
+// new values for the spot. Those wait for a pause in the typing: the
+// library holds back the keys sent after them until the server answers,
+// then sends them in a burst that a busy server can leave unread.
 void X11InputMethod::moveSpot(Context& c, Point spot) {
   if (!(style_ & XCB_IM_PreeditPosition) || c.spot == spot) return;
   c.spot = spot;
-  if (xcb_xim_support_extension(im_, XCB_XIM_EXTENSION, XCB_XIM_EXT_MOVE)) {
+  if (xcb_xim_support_extension(im_, XCB_XIM_EXTENSION, XCB_XIM_EXT_MOVE))
     xcb_xim_ext_move(im_, c.id, int16_t(spot.x), int16_t(spot.y));
-    return;
-  }
-  xcb_point_t at{int16_t(spot.x), int16_t(spot.y)};
+  spotDue_ = std::chrono::steady_clock::now() + typingPause;
+}
+
+void X11InputMethod::tellSpotIfDue(std::chrono::steady_clock::time_point now) {
+  Context* c = focused();
+  if (!c || c->toldSpot == c->spot || now < spotDue_) return;
+  c->toldSpot = c->spot;
+  xcb_point_t at{int16_t(c->spot.x), int16_t(c->spot.y)};
   xcb_xim_nested_list preedit = xcb_xim_create_nested_list(im_, XCB_XIM_XNSpotLocation, &at, nullptr);
-  if (preedit.data) xcb_xim_set_ic_values(im_, c.id, nullptr, nullptr, XCB_XIM_XNPreeditAttributes, &preedit, nullptr);
+  if (preedit.data) xcb_xim_set_ic_values(im_, c->id, nullptr, nullptr, XCB_XIM_XNPreeditAttributes, &preedit, nullptr);
   std::free(preedit.data);
+  xcb_flush(connection_.get());
 }
 
 bool X11InputMethod::filterKey(const xcb_key_press_event_t& event) {
@@ -270,6 +282,7 @@ bool X11InputMethod::filterKey(const xcb_key_press_event_t& event) {
   if (!(c->forwardMask & (press ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE))) return false;
   bool sent = xcb_xim_forward_event(im_, c->id, const_cast<xcb_key_press_event_t*>(&event));
   xcb_flush(connection_.get());
+  spotDue_ = std::chrono::steady_clock::now() + typingPause;
   return sent;
 }
 
@@ -282,14 +295,23 @@ void X11InputMethod::windowGone(xcb_window_t window) {
   });
 }
 
-std::chrono::milliseconds X11InputMethod::untilRetry() const {
-  if (ready_ || !im_) return std::chrono::milliseconds::max();
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(nextRetry_ - std::chrono::steady_clock::now());
-  return std::max(left, std::chrono::milliseconds(0));
+std::chrono::milliseconds X11InputMethod::untilDue() const {
+  using namespace std::chrono;
+  steady_clock::time_point due = steady_clock::time_point::max();
+  if (im_ && !ready_) due = nextRetry_;
+  for (const Context& c : contexts_)
+    if (ready_ && c.focused && c.toldSpot != c.spot) due = std::min(due, spotDue_);
+  if (due == steady_clock::time_point::max()) return milliseconds::max();
+  return std::max(duration_cast<milliseconds>(due - steady_clock::now()), milliseconds(0));
 }
 
-void X11InputMethod::retryIfDue() {
+void X11InputMethod::runDue() {
   auto now = std::chrono::steady_clock::now();
+  retryIfDue(now);
+  tellSpotIfDue(now);
+}
+
+void X11InputMethod::retryIfDue(std::chrono::steady_clock::time_point now) {
   if (ready_ || !im_ || now < nextRetry_) return;
   retryGap_ = std::min(retryGap_ * 2, longestRetryGap);
   nextRetry_ = now + retryGap_;

@@ -68,11 +68,12 @@ class ZEL_EXPORT X11InputMethod {
   bool filterKey(const xcb_key_press_event_t& event);
   void windowGone(xcb_window_t window);
 
-  // A connection that stalls half-way (a server that stopped answering, or
-  // lost a message) is begun again, at growing intervals, while a server
-  // is listed; the screen's wait ends in time for the next attempt.
-  std::chrono::milliseconds untilRetry() const;
-  void retryIfDue();
+  // Work done later, when due: a connection that stalls half-way (a server
+  // that stopped answering, or lost a message) is begun again, at growing
+  // intervals, while a server is listed; and the caret's new place is told
+  // once typing pauses. The screen's wait ends in time for the next one.
+  std::chrono::milliseconds untilDue() const;
+  void runDue();
 
   // A server is connected and ready for input contexts.
   bool connected() const { return ready_; }
@@ -88,7 +89,8 @@ class ZEL_EXPORT X11InputMethod {
     uint16_t id = 0;  // 0 while the server has not answered
     bool focused = false;
     const void* field = nullptr;  // the text field the context is for
-    Point spot;
+    Point spot;      // the caret
+    Point toldSpot;  // where the server places its window
     uint32_t forwardMask;
   };
 
@@ -101,6 +103,8 @@ class ZEL_EXPORT X11InputMethod {
   void moveSpot(Context& context, Point spot);
   Context* focused();
   bool serversListed();
+  void retryIfDue(std::chrono::steady_clock::time_point now);
+  void tellSpotIfDue(std::chrono::steady_clock::time_point now);
   Context* find(xcb_window_t window, const void* field);
   Context* findId(uint16_t id);
 
@@ -116,6 +120,7 @@ class ZEL_EXPORT X11InputMethod {
   std::vector<Arrival> arrivals_;       // keys and text from the server, not yet handed on
   std::chrono::milliseconds retryGap_{};
   std::chrono::steady_clock::time_point nextRetry_;
+  std::chrono::steady_clock::time_point spotDue_;  // once no key has come for a while
   xcb_atom_t serversAtom_ = 0;
 };
 

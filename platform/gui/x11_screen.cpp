@@ -545,7 +545,7 @@ bool X11Screen::dispatchPending() {
   State& s = *state_;
   if (s.connection.broken()) return false;
   bool handled = false;
-  s.inputMethod.retryIfDue();
+  s.inputMethod.runDue();
   while (EventPtr event = s.connection.nextEvent()) {
     s.handle(*event);
     handled = true;
@@ -555,7 +555,7 @@ bool X11Screen::dispatchPending() {
 }
 
 void X11Screen::waitForEvents(std::chrono::milliseconds timeout) {
-  state_->connection.wait(std::min(timeout, state_->inputMethod.untilRetry()));
+  state_->connection.wait(std::min(timeout, state_->inputMethod.untilDue()));
 }
 
 void X11Screen::wake() { state_->connection.wake(); }

@@ -193,6 +193,21 @@ TEST_F(InputMethodTyping, WhenTheServerEndsTheKeysComeBackUntilAnotherStarts) {
   EXPECT_TRUE(composedAgain) << gbkToUtf8(f.name->text());
 }
 
+TEST_F(InputMethodTyping, NoneAsTheInputMethodKeepsTheKeysFromARunningServer) {
+  REQUIRE_XVFB();
+  xtest::InputMethodServer server(display());
+  REQUIRE_SERVER(server);
+  openScreen("@im=none");
+  FieldsForm f;
+  bool typed = false;
+  runModal(f.form, [&](const std::string&) {
+    typePhrase();
+    typed = eventually([&] { return f.name->text() == "nihao "; });
+  });
+  EXPECT_TRUE(typed) << gbkToUtf8(f.name->text());
+  EXPECT_FALSE(screen_->typingThroughInputMethod());
+}
+
 TEST_F(InputMethodTyping, AServerThatDoesNotAnswerLeavesTheKeysWithTheForm) {
   REQUIRE_XVFB();
   xtest::InputMethodServer server(display());
@@ -244,39 +259,47 @@ TEST_F(InputMethodTyping, TheContextFollowsTheKeyboardBetweenWindows) {
 }
 
 // The server's own window (fcitx5's candidate list) opens at the focused
-// field's caret, not anywhere else on the screen ("over the spot").
-TEST_F(InputMethodTyping, TheServersWindowOpensAtTheFieldBeingTyped) {
+// field's caret, not anywhere else on the screen ("over the spot"), and
+// follows the caret once the typing pauses.
+TEST_F(InputMethodTyping, TheServersWindowOpensAtTheCaretOfTheFieldBeingTyped) {
   REQUIRE_XVFB();
   xtest::InputMethodServer server(display(), /*withPanel=*/true);
   REQUIRE_SERVER(server);
   openScreen(std::string("@im=") + xtest::InputMethodServer::name);
   FieldsForm f;
-  std::optional<Point> fieldCorner, panel;
+  std::optional<Point> caret, panel;
   runModal(f.form, [&](const std::string& w) {
     EXPECT_TRUE(xtest::xdotool(display(), "key Tab Tab"));
     ASSERT_TRUE(eventually([&] { return f.form.activeControl() == f.remark && throughInputMethod(); }));
+    EXPECT_TRUE(xtest::xdotool(display(), "type abcdefghij"));
+    ASSERT_TRUE(eventually([&] { return f.remark->text() == "abcdefghij"; }));
     EXPECT_TRUE(xtest::xdotool(display(), std::string("key ") + xtest::InputMethodServer::triggerKeys + " type nih"));
-    auto until = std::chrono::steady_clock::now() + xtest::deadline;
-    while (!panel && std::chrono::steady_clock::now() < until) {
-      xtest::Output found = xtest::runOn(display(), "xdotool search --onlyvisible --class '^fcitx$'");
-      if (!found.text.empty()) panel = windowPosition(found.text.substr(0, found.text.find('\n')));
-      else std::this_thread::sleep_for(20ms);
-    }
     std::optional<Point> client = windowPosition(w);
-    if (client) {
+    ASSERT_TRUE(client);
+    application().synchronize([&] {
       Point at = f.remark->positionOnForm();
       int frame = Form::frameWidth(f.form.borderStyle());
       int caption = Form::captionHeight(f.form.borderStyle());
-      fieldCorner = Point{client->x + at.x - frame, client->y + at.y - frame - caption + f.remark->height()};
+      // The edit draws its text four pixels in from its left edge.
+      caret = Point{client->x + at.x - frame + 4 + f.remark->textExtent(f.remark->text()).cx,
+                    client->y + at.y - frame - caption + f.remark->height()};
+    });
+    auto near = [&](const std::optional<Point>& p) {
+      return p && std::abs(p->x - caret->x) <= 24 && p->y >= caret->y - 6 && p->y <= caret->y + 24;
+    };
+    auto until = std::chrono::steady_clock::now() + xtest::deadline;
+    while (!near(panel) && std::chrono::steady_clock::now() < until) {
+      xtest::Output found = xtest::runOn(display(), "xdotool search --onlyvisible --class '^fcitx$'");
+      if (!found.text.empty()) panel = windowPosition(found.text.substr(0, found.text.find('\n')));
+      if (!near(panel)) std::this_thread::sleep_for(20ms);
     }
+    EXPECT_TRUE(near(panel)) << "the server's window is at " << (panel ? std::to_string(panel->x) + "," +
+                                                                           std::to_string(panel->y)
+                                                                     : std::string("no place"))
+                             << ", the caret at " << caret->x << "," << caret->y;
     EXPECT_TRUE(xtest::xdotool(display(), "key Escape"));
   });
-  ASSERT_TRUE(panel) << "the server showed no window of its own";
-  ASSERT_TRUE(fieldCorner);
-  // Just below the field's bottom-left corner, give or take the window's own margin.
-  EXPECT_NEAR(panel->x, fieldCorner->x, 24);
-  EXPECT_GE(panel->y, fieldCorner->y - 6);
-  EXPECT_LE(panel->y, fieldCorner->y + 24);
+  EXPECT_TRUE(panel) << "the server showed no window of its own";
 }
 
 // Keys typed faster than the server answers all come back, in order.

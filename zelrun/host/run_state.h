@@ -12,6 +12,7 @@
 #include "platform/sys/export.h"
 #include "platform/sys/variant.h"
 #include "zelrun/host/control_tables.h"
+#include "zelrun/parser/trace_cache.h"
 #include "zelrun/parser/word_cache.h"
 #include "zelrun/parser/yacclib.h"
 #include "zelrun/semantics/value.h"
@@ -74,6 +75,7 @@ struct ZEL_EXPORT RunState {
     RandomSeeded = true;
   }
   WordCache LexCache;
+  TraceCache Traces;            // the driver's steps, per line, kept between runs
 
   uint64_t StepLimit = 0;
   size_t MemoryLimit = kDefaultMemoryLimit;

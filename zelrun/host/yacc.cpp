@@ -66,6 +66,7 @@ int32_t TYacc::parse(std::string& script, int32_t& kind, zp::Variant& value) {
   Cursor = 0;
   Line = 1;
   TextLength = static_cast<int32_t>(Text.size());
+  Traces.startRun(script);
   Control.ifDepth = 1;
   Control.whileDepth = 1;
   for (int32_t i = 1; i <= Control.ifsUsed; ++i) {
@@ -120,6 +121,8 @@ int32_t TYacc::parse(std::string& script, int32_t& kind, zp::Variant& value) {
   }
   return 0;
 }
+
+void TYacc::setTraceCache(bool on) { Traces.allow(on); }
 
 // --- variables ------------------------------------------------------------
 

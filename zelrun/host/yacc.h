@@ -70,6 +70,10 @@ class ZEL_EXPORT TYacc : private RunState {
   // machine can give). A run that would pass it, or that asks for more
   // memory than the machine has, stops with error 202; the host lives on.
   void setMemoryLimit(size_t bytes) { MemoryLimit = bytes; }
+  // The driver remembers the steps it took on each line and replays them
+  // when the line is read again (on by default). Off, every step is looked
+  // up in the parser tables; answers are the same either way.
+  void setTraceCache(bool on);
   // Seeds RANDOM (construction seeds it from the clock).
   void seedRandom(uint32_t seed) { run().seedRandom(seed); }
 

@@ -7,12 +7,18 @@
 // until it is shifted. Do not "optimise" this into reading ahead: after
 // "IF c THEN" or "ENDWHILE" and its line end, the jump happens before the next
 // token is read, and that is what makes the jump land where it should.
+//
+// Lines read again (loop bodies, a formula run many times) replay the steps
+// the driver recorded the first time (trace_cache.h) instead of looking them
+// up: the same reads, shifts, reductions and actions in the same order.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "zelrun/host/errors.h"
 #include "zelrun/host/yacc.h"
 #include "zelrun/parser/parse_tables.h"
+#include "zelrun/parser/trace_cache.h"
 #include "zelrun/semantics/actions.h"
 
 namespace zel {
@@ -26,177 +32,382 @@ constexpr size_t kStackStart = 32;
 constexpr size_t kStackEntries = kStackMax + 1;  // entry 0 and entries 1 to kStackMax
 constexpr int32_t kErrorToken = 256;  // bison's error token; no rule uses it
 
+// What a step or a replay answers besides the run's outcome (0, 1 or 2).
+constexpr int32_t kGoOn = -1;      // go on in this turn of the loop
+constexpr int32_t kNextTurn = -2;  // the replayed steps are done: begin the next turn
+
+using Step = TraceCache::Step;
+
+// Only these tokens carry a value that an action reads (literals,
+// variables, fields, arrays, NULL, code names, debit/credit); the entries
+// of the others, and of the rules without an action (program and
+// statement), are never read, so nothing is moved into them.
+bool carriesValue(int32_t token) {
+  return (token >= tables::tkNUM_ARRAY && token <= tables::tkNULL) || token == tables::tkCODE_NAME ||
+         token == tables::tkVOUCHER_TYPE_NAME || token == tables::tkDEBIT_CREDIT;
+}
+
+// Makes room for stack entry `depth`; false (error 200) past the limit.
+// Growing moves the entries: no reference into the stacks is held across
+// a push (an action's values are taken after it).
+[[gnu::noinline]] bool growStacks(RunState& run, int32_t depth) {
+  if (depth > kStackMax) {
+    run.ErrorNumber = kErrStackOverflow;
+    return false;
+  }
+  const size_t entries = std::min(kStackEntries, 2 * run.stateStack.size());
+  run.stateStack.resize(entries);
+  run.valueStack.resize(entries);
+  return true;
+}
+
 }  // namespace
+
+// The automaton's working state. Each loop (the table-driven one and the
+// replay of a trace) keeps its own copy in a local whose address is never
+// taken, so that it lives in registers across the calls to the lexer and the
+// actions; they hand it over by value.
+struct Machine {
+  int32_t* states = nullptr;  // the interpreter's stacks, indexed from 1
+  YYSType* values = nullptr;
+  int32_t capacity = 0;       // entries of each stack
+  int32_t depth = 0;
+  int32_t state = 0;          // the state on top
+  int32_t lookAhead = -1;     // -1: none read
+  int32_t lookAheadSlot = -1; // terminal slot of the look-ahead token
+  uint64_t steps = 0;
+};
 
 // The value of each stack entry lives in the value stack itself: a shift
 // moves the lexer's value in, a reduction moves its result into the entry of
 // the rule's left side (a rule of one symbol writes over that symbol's entry).
 class Driver {
  public:
-  explicit Driver(TYacc& y) : y_(y), lib_(y.run().Lib), actions_(actionTable()) {
-    if (y.run().stateStack.empty()) resizeStacks(kStackStart);
-    attachStacks();
-    stepLimit_ = y.run().StepLimit;
-    memoryLimit_ = y.run().MemoryLimit;
+  Driver(TYacc& y, YYSType& result)
+      : y_(y), r_(y.run()), lib_(y.run().Lib), actions_(actionTable()), result_(result) {
+    if (r_.stateStack.empty()) {
+      r_.stateStack.resize(kStackStart);
+      r_.valueStack.resize(kStackStart);
+    }
+    // No limit is a limit no run reaches: one comparison per token either way.
+    stepBudget_ = r_.StepLimit != 0 ? r_.StepLimit : UINT64_MAX;
+    memoryLimit_ = r_.MemoryLimit != 0 ? r_.MemoryLimit : SIZE_MAX;
+    if (r_.Traces.allowed()) traces_ = &r_.Traces;
   }
 
-  int32_t run() {
-    y_.run().Cursor = 0;
-    y_.run().Line = 1;
-    lib_.LookAhead = -1;
+  [[gnu::always_inline]] int32_t run() {
+    r_.Cursor = 0;
+    r_.Line = 1;
     lib_.ErrorCount = 0;
     lib_.RecoveryCountdown = 0;
     lib_.TraceFlag = 0;
-    if (!push(0)) return 1;
+    Machine m;
+    attachStacks(m);
+    int32_t outcome = push(m, 0) ? kGoOn : 1;
+    // Lines are traced only once the run can gain from it (worthTracing):
+    // until then the plain loop runs, with nothing of the traces in its way.
+    if (outcome == kGoOn && (traces_ == nullptr || !traces_->sameText())) outcome = loop<false>(m);
+    if (outcome == kGoOn) outcome = loop<true>(m);
+    lib_.LookAhead = m.lookAhead;
+    if (recording_) traces_->end();
+    return outcome;
+  }
+
+ private:
+  // The table-driven loop. Without kTracing it hands over to the tracing
+  // loop (kGoOn, before reading) once a loop body is entered; the tracing
+  // loop then takes that turn again.
+  template <bool kTracing>
+  [[gnu::always_inline]] int32_t loop(Machine& m) {
     for (;;) {
-      ++steps_;
-      int32_t action = tables::kDefaultAction[state_];
+      ++m.steps;
+      int32_t action = tables::kDefaultAction[m.state];
+      int32_t readToken = -1;  // the token this turn read, for the recording
       if (action == 0) {
-        if (lib_.LookAhead == -1) {
-          lib_.LookAhead = y_.yylex();
-          if (lib_.LookAhead < 0) lib_.LookAhead = 0;
-          lookAheadSlot_ = lib_.LookAhead <= tables::kMaxToken ? tables::kTerminalSlot[lib_.LookAhead] : -1;
-          // The limit strikes once a token is read, so the line the error
-          // names is that token's: right after a jump the cursor stands
-          // behind the line end before the target and would name the line
-          // before the statement.
-          if (stepLimit_ != 0 && steps_ > stepLimit_) {
-            y_.run().ErrorNumber = kErrStepLimit;
-            return 1;
+        if (m.lookAhead == -1) {
+          if constexpr (kTracing) {
+            const int32_t outcome = followTrace(m);
+            if (outcome >= 0) return outcome;
+            if (outcome == kNextTurn) continue;
+          } else if (traces_ != nullptr && r_.Control.whileDepth > 1) {
+            --m.steps;
+            return kGoOn;
+          }
+          if (m.lookAhead == -1) {
+            if (!read(m)) return 1;
+            m.lookAheadSlot = slotOf(m.lookAhead);
+            if constexpr (kTracing) {
+              readToken = m.lookAhead;
+              cursorAfterRead_ = r_.Cursor;
+            }
           }
         }
-        action = lookAheadSlot_ < 0 ? tables::kNoAction : tables::kAction[state_][lookAheadSlot_];
+        action = m.lookAheadSlot < 0 ? tables::kNoAction : tables::kAction[m.state][m.lookAheadSlot];
         if (action == tables::kNoAction) {
-          if (y_.run().ErrorNumber == 0) y_.run().ErrorNumber = kErrSyntax;
+          if (r_.ErrorNumber == 0) r_.ErrorNumber = kErrSyntax;
           return 1;
         }
         if (action == 0) return 0;  // accept
       }
-      int32_t outcome = action > 0 ? shift(action) : reduce(-action);
+      const int32_t shifted = m.lookAhead;
+      const int32_t outcome = action > 0 ? shift(m, action, carriesValue(shifted)) : reduce(m, -action);
       if (outcome >= 0) return outcome;
+      if constexpr (kTracing) {
+        if (recording_) record(m, action, readToken, shifted);
+      }
     }
   }
 
- private:
-  void resizeStacks(size_t entries) {
-    y_.run().stateStack.resize(entries);
-    y_.run().valueStack.resize(entries);
-  }
-  void attachStacks() {
-    states_ = y_.run().stateStack.data();
-    values_ = y_.run().valueStack.data();
-    capacity_ = static_cast<int32_t>(y_.run().stateStack.size());
-  }
+  static int32_t slotOf(int32_t token) { return token <= tables::kMaxToken ? tables::kTerminalSlot[token] : -1; }
 
-  // Growing moves the entries: no reference into the stacks is held across
-  // a push (an action's values are taken after it).
-  [[gnu::always_inline]] bool push(int32_t state) {
-    if (++depth_ >= capacity_ && !makeRoom()) return false;
-    state_ = state;
-    states_[depth_] = state;
-    return true;
-  }
-
-  // Out of line, so that push stays small enough to inline into the loop.
-  [[gnu::noinline]] bool makeRoom() {
-    if (depth_ > kStackMax) {
-      y_.run().ErrorNumber = kErrStackOverflow;
+  // The look-ahead: the next token from the lexer (its slot is the caller's
+  // to find). The limit strikes once a token is read, so the line the error
+  // names is that token's: right after a jump the cursor stands behind the
+  // line end before the target and would name the line before the statement.
+  [[gnu::always_inline]] bool read(Machine& m) {
+    const int32_t token = y_.yylex();
+    m.lookAhead = token < 0 ? 0 : token;
+    if (m.steps > stepBudget_) {
+      r_.ErrorNumber = kErrStepLimit;
       return false;
     }
-    resizeStacks(std::min(kStackEntries, 2 * static_cast<size_t>(capacity_)));
-    attachStacks();
     return true;
   }
 
-  YYSType& value(int32_t depth) { return values_[depth]; }
-
-  // -1 goes on; >= 0 ends the run.
-  int32_t shift(int32_t target) {
-    if (!push(target)) return 1;
-    if (carriesValue(lib_.LookAhead)) value(depth_) = std::move(y_.run().LexValue);
-    lib_.LookAhead = -1;
-    if (lib_.RecoveryCountdown > 0) --lib_.RecoveryCountdown;
-    return -1;
+  void attachStacks(Machine& m) {
+    m.states = r_.stateStack.data();
+    m.values = r_.valueStack.data();
+    m.capacity = static_cast<int32_t>(r_.stateStack.size());
   }
 
-  // push and reduce are the loop's hot path: kept inline, as gcc otherwise
-  // leaves reduce out of line (a tenth more instructions a pass).
-  [[gnu::always_inline]] int32_t reduce(int32_t rule) {
-    lib_.Request = yyfnone;
-    const int32_t length = tables::kRuleLength[rule];
-    const int32_t top = depth_;
-    ActionFn fn = actions_[static_cast<size_t>(rule)];
+  // kCheckRoom off: the caller has made room (makeRoom).
+  template <bool kCheckRoom = true>
+  [[gnu::always_inline]] bool push(Machine& m, int32_t state) {
+    if (++m.depth >= m.capacity && kCheckRoom) {
+      if (!growStacks(r_, m.depth)) return false;
+      attachStacks(m);
+    }
+    m.state = state;
+    m.states[m.depth] = state;
+    return true;
+  }
+
+  // The recovery countdown of bison's drivers is left out: the grammar has
+  // no error token, so a recovery always empties the stack and ends the run
+  // (recover), and no shift ever follows one.
+  template <bool kCheckRoom = true>
+  [[gnu::always_inline]] int32_t shift(Machine& m, int32_t target, bool carries) {
+    if (!push<kCheckRoom>(m, target)) return 1;
+    if (carries) m.values[m.depth] = std::move(r_.LexValue);
+    m.lookAhead = -1;
+    return kGoOn;
+  }
+
+  [[gnu::always_inline]] int32_t reduce(Machine& m, int32_t rule) {
+    return reduceWith(m, actions_[static_cast<size_t>(rule)], tables::kRuleLength[rule],
+                      [&] { return gotoFromStack(m, tables::kRuleLhs[rule]); });
+  }
+
+  // The state after reducing to a nonterminal, from the state the reduction
+  // uncovered.
+  [[gnu::always_inline]] static int32_t gotoFromStack(const Machine& m, int32_t nonterminal) {
+    const int32_t next = tables::gotoState(m.states[m.depth], nonterminal);
+    return next < 0 ? m.state : next;
+  }
+
+  // A reduction: the action, then the goto that nextState() names (called
+  // once the rule's symbols are popped). Only actions make requests, so a
+  // rule without one has nothing to check.
+  template <bool kCheckRoom = true, typename NextState>
+  [[gnu::always_inline]] int32_t reduceWith(Machine& m, ActionFn fn, int32_t length, NextState nextState) {
+    const int32_t top = m.depth;
     // A rule of one symbol writes its result over that symbol's entry, which
     // is where its left side goes: no move needed.
     const bool inPlace = length == 1;
     if (fn != nullptr) {
-      YYSType& out = inPlace ? value(top) : result_;
-      fn(y_, &value(top - length), out);
-      if (memoryLimit_ != 0 && out.str.size() > memoryLimit_) {
-        y_.run().ErrorNumber = kErrMemoryLimit;
+      lib_.Request = yyfnone;
+      YYSType& out = inPlace ? m.values[top] : result_;
+      fn(y_, &m.values[top - length], out);
+      if (out.str.size() > memoryLimit_) {
+        r_.ErrorNumber = kErrMemoryLimit;
         return 1;
       }
+      m.depth -= length;
+      const int32_t next = nextState();
+      if (lib_.Request != yyfnone) return requested(m);
+      if (!push<kCheckRoom>(m, next)) return 1;
+      if (!inPlace) m.values[m.depth] = std::move(result_);
+      return kGoOn;
     }
-    depth_ -= length;
-    int32_t next = tables::gotoState(states_[depth_], tables::kRuleLhs[rule]);
-    if (next < 0) next = state_;
-    if (lib_.Request != yyfnone) return requested();
-    if (!push(next)) return 1;
-    if (fn != nullptr && !inPlace) value(depth_) = std::move(result_);
-    return -1;
-  }
-
-  // Only these tokens carry a value that an action reads (literals,
-  // variables, fields, arrays, NULL, code names, debit/credit); the entries
-  // of the others, and of the rules without an action (program and
-  // statement), are never read, so nothing is moved into them.
-  static bool carriesValue(int32_t token) {
-    return (token >= tables::tkNUM_ARRAY && token <= tables::tkNULL) || token == tables::tkCODE_NAME ||
-           token == tables::tkVOUCHER_TYPE_NAME || token == tables::tkDEBIT_CREDIT;
+    m.depth -= length;
+    return push<kCheckRoom>(m, nextState()) ? kGoOn : 1;
   }
 
   // An action asked to end the run, or to recover.
-  int32_t requested() {
+  int32_t requested(Machine& m) {
     switch (lib_.Request) {
       case yyfaccept: return 0;
       case yyfabort: return 1;
       case yyfdivisorzero: return 2;
-      case yyferror: return recover();
+      case yyferror: return recover(m);
       case yyfnone: break;
     }
-    return -1;
+    return kGoOn;
   }
 
-  // Reached only through yyerrlab. The grammar has no error token, so the
-  // stack always empties and the run fails.
-  int32_t recover() {
+  // Reached only through yyerrlab. No state has an action on the error
+  // token, so the stack empties and the run fails.
+  static_assert(tables::kTerminalSlot[kErrorToken] < 0, "the grammar has no error token");
+  int32_t recover(Machine& m) {
     if (lib_.RecoveryCountdown == 0) ++lib_.ErrorCount;
-    if (lib_.RecoveryCountdown <= 2) {
-      lib_.RecoveryCountdown = 3;
-      while (depth_ > 0 && tables::action(states_[depth_], kErrorToken) <= 0) --depth_;
-      if (depth_ == 0) return 1;
-      return push(tables::action(states_[depth_], kErrorToken)) ? -1 : 1;
+    lib_.RecoveryCountdown = 3;
+    m.depth = 0;
+    return 1;
+  }
+
+  // --- traces -----------------------------------------------------------------
+
+  // At a point where a token must be read: ends the trace being recorded if
+  // its line is done, then replays the trace recorded from here, or starts
+  // recording one.
+  [[gnu::always_inline]] int32_t followTrace(Machine& m) {
+    if (recording_) {
+      if (!traceEnds_) return kGoOn;
+      traces_->end();
+      recording_ = false;
     }
-    if (lib_.LookAhead == 0) return 1;
-    lib_.LookAhead = -1;
-    return -1;
+    if (!worthTracing()) return kGoOn;
+    const TraceCache::Found found = traces_->find(r_.Cursor, m.state);
+    if (!found.steps.empty() && makeRoom(m, found.rise)) return replay(m, found.steps);
+    if (traces_->begin(r_.Cursor, m.state)) {
+      recording_ = true;
+      traceEnds_ = false;
+      knownFloor_ = m.depth;
+    }
+    return kGoOn;
+  }
+
+  // Only lines that may be read again are worth a trace (a line read once
+  // would pay for its recording and gain nothing): loop bodies, the first
+  // line of a loop once a jump back reaches it, and every line of a text
+  // that the run before this one had too. No line outside them was
+  // recorded in this text, so none is looked up either.
+  [[gnu::always_inline]] bool worthTracing() {
+    const bool jumpedBack = r_.Cursor < lastLookUp_;
+    lastLookUp_ = r_.Cursor;
+    return r_.Control.whileDepth > 1 || jumpedBack || traces_->sameText();
+  }
+
+  // The steps of a trace while every token is the one recorded. A token that
+  // differs is kept as the look-ahead of this turn, which the tables go on
+  // with; a goto that differs has been taken, and the next turn goes on.
+  [[gnu::always_inline]] int32_t replay(Machine& m, std::span<const Step> steps) {
+    const int32_t outcome = replaySteps(m, steps);
+    if (m.lookAhead != -1) m.lookAheadSlot = slotOf(m.lookAhead);
+    return outcome;
+  }
+
+  // Room on the stacks for `rise` more entries, so that the replay pushes
+  // without looking; false when that would pass the limit (the tables then
+  // take the line and meet the limit where it falls).
+  bool makeRoom(Machine& m, int32_t rise) {
+    const int32_t deepest = m.depth + rise;
+    if (deepest < m.capacity) return true;
+    if (deepest > kStackMax) return false;
+    while (deepest >= m.capacity) {
+      growStacks(r_, m.capacity);
+      attachStacks(m);
+    }
+    return true;
+  }
+
+  // The step count is brought up to date where it is read: at each token
+  // (the limit) and when the replay ends (a run that ends in it needs none).
+  [[gnu::always_inline]] int32_t replaySteps(Machine& m, std::span<const Step> steps) {
+    const uint64_t first = m.steps;  // the turn that found the trace is its first step
+    const size_t count = steps.size();
+    for (size_t i = 0; i < count; ++i) {
+      const Step& s = steps[i];
+      if (s.flags & TraceCache::kReads) {
+        m.steps = first + i;
+        if (!read(m)) return 1;
+        if (m.lookAhead != s.token) return kGoOn;
+      }
+      if (s.flags & TraceCache::kShift) {
+        shift<false>(m, s.target, (s.flags & TraceCache::kCarries) != 0);
+        continue;
+      }
+      if (!(s.flags & TraceCache::kDeepGoto)) {
+        const int32_t outcome =
+            reduceWith<false>(m, s.action, s.length, [&] { return static_cast<int32_t>(s.target); });
+        if (outcome != kGoOn) return outcome;
+        continue;
+      }
+      bool same = true;
+      const int32_t outcome = reduceWith<false>(m, s.action, s.length, [&] {
+        const int32_t next = gotoFromStack(m, tables::kRuleLhs[s.rule]);
+        same = next == s.target;
+        return next;
+      });
+      if (outcome != kGoOn) return outcome;
+      if (!same) {
+        m.steps = first + i;
+        return kNextTurn;
+      }
+    }
+    m.steps = first + count - 1;
+    return kNextTurn;
+  }
+
+
+  // The turn just taken, added to the trace being recorded.
+  void record(const Machine& m, int32_t action, int32_t readToken, int32_t shifted) {
+    Step s;
+    if (readToken >= 0) {
+      s.flags |= TraceCache::kReads;
+      s.token = static_cast<int16_t>(readToken);
+    }
+    s.target = static_cast<int16_t>(m.state);
+    if (action > 0) {
+      s.flags |= TraceCache::kShift;
+      if (carriesValue(shifted)) s.flags |= TraceCache::kCarries;
+      if (shifted == '\n') traceEnds_ = true;
+    } else {
+      const int32_t rule = -action;
+      s.action = actions_[static_cast<size_t>(rule)];
+      s.length = tables::kRuleLength[rule];
+      s.rule = static_cast<int16_t>(rule);
+      const int32_t uncovered = m.depth - 1;  // where the goto came from
+      if (uncovered < knownFloor_) {
+        s.flags |= TraceCache::kDeepGoto;
+        knownFloor_ = uncovered + 1;
+      }
+      // An action that moved the cursor jumped: the line goes on elsewhere.
+      if (r_.Cursor != cursorAfterRead_) traceEnds_ = true;
+    }
+    traces_->add(s);
+    if (traces_->recordedSteps() >= TraceCache::kMaxTraceSteps) traceEnds_ = true;
   }
 
   TYacc& y_;
+  RunState& r_;
   TYaccLib& lib_;
   const ActionTable& actions_;
-  int32_t* states_ = nullptr;  // the interpreter's stacks, indexed from 1
-  int32_t capacity_ = 0;       // entries of each stack
-  YYSType* values_ = nullptr;
-  int32_t lookAheadSlot_ = -1;  // terminal slot of the look-ahead token
-  int32_t state_ = 0;
-  int32_t depth_ = 0;
-  uint64_t steps_ = 0;
-  uint64_t stepLimit_ = 0;
-  size_t memoryLimit_ = 0;  // the largest text a rule may make; 0: none
-  YYSType result_;
+  YYSType& result_;  // a result on its way to the stack
+  uint64_t stepBudget_ = 0;  // the run stops with error 201 past this many steps
+  size_t memoryLimit_ = 0;   // the largest text a rule may make
+
+  TraceCache* traces_ = nullptr;  // null while traces are off
+  bool recording_ = false;
+  bool traceEnds_ = false;      // the trace being recorded ends at the next read
+  int32_t knownFloor_ = 0;      // stack entries from here up are the trace's own
+  int32_t cursorAfterRead_ = 0;
+  int32_t lastLookUp_ = 0;      // the cursor where a trace was last asked for
 };
 
-int32_t TYacc::yyparse() { return Driver(*this).run(); }
+int32_t TYacc::yyparse() {
+  YYSType result;
+  return Driver(*this, result).run();
+}
 
 }  // namespace zel

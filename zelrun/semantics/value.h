@@ -40,7 +40,7 @@ struct ZEL_EXPORT YYSType {
     if (!(kinds.empty() && other.kinds.empty())) kinds = other.kinds;
     return *this;
   }
-  YYSType& operator=(YYSType&& other) noexcept {
+  [[gnu::always_inline]] YYSType& operator=(YYSType&& other) noexcept {
     assignScalars(other);
     if (!(str.empty() && other.str.empty())) str = std::move(other.str);
     if (!(lengths.empty() && other.lengths.empty())) lengths = std::move(other.lengths);

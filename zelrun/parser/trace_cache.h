@@ -1,0 +1,115 @@
+// TraceCache: the LR driver's memory of the steps it took from a point of a
+// script. Loop bodies are read and parsed again on every pass; each pass
+// takes the same shifts, reductions and gotos as the one before, so the
+// driver records them once per line (a trace) and afterwards replays them
+// instead of looking each one up in the parser tables.
+//
+// A replay changes no answer: the lexer still reads every token at the same
+// moment, and the replay follows its trace only while each token's kind is
+// the one recorded. The automaton's steps depend on nothing but the token
+// kinds and the states on the stack; the trace fixes every state it pushed
+// itself, and a goto that pops below them (into states the trace found
+// there) is looked up and checked. On the first difference the driver goes
+// on from the tables, in the state the replay reached.
+//
+// A trace is found by where it starts: the cursor before its first token and
+// the state on top of the stack. Only lines that are likely to be read again
+// are recorded (see Driver::worthTracing). Traces stay from one run to the
+// next (a host often runs one formula many times); one recorded from another
+// script that happens to start at the same place is simply not followed far.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "zelrun/semantics/actions.h"
+
+namespace zel {
+
+class TraceCache {
+ public:
+  // One turn of the driver's loop: an optional token read, then a shift or
+  // a reduction.
+  struct Step {
+    ActionFn action = nullptr;  // a reduction's rule action; may be null
+    int16_t token = 0;          // the token this step reads (kReads)
+    int16_t target = 0;         // the state pushed: shift target, or goto state
+    int16_t rule = 0;           // a reduction's rule
+    uint8_t length = 0;         // a reduction's symbols
+    uint8_t flags = 0;
+  };
+  static constexpr uint8_t kReads = 1;     // the step reads a token first
+  static constexpr uint8_t kShift = 2;     // a shift; otherwise a reduction
+  static constexpr uint8_t kCarries = 4;   // the shifted token's value goes on the stack
+  static constexpr uint8_t kDeepGoto = 8;  // the goto comes from a state the trace did not push
+
+  // Steps kept at most, over all traces (16 bytes each). A run that finds
+  // the cache full records nothing more; the next run starts afresh.
+  static constexpr size_t kMaxSteps = size_t{1} << 16;
+  // A trace ends after this many steps even within one line.
+  static constexpr uint32_t kMaxTraceSteps = 512;
+
+  // Off, the driver neither records nor replays (for checking that the
+  // cache changes no answer).
+  void allow(bool allowed) {
+    allowed_ = allowed;
+    if (!allowed) clear();
+  }
+  bool allowed() const { return allowed_; }
+
+  // At the start of a run over this script: a full cache is emptied.
+  void startRun(std::string_view script) {
+    if (!allowed_) return;
+    if (steps_.size() >= kMaxSteps) clear();
+    const size_t textHash = std::hash<std::string_view>{}(script);
+    sameText_ = textHash == lastTextHash_;
+    lastTextHash_ = textHash;
+  }
+  // The run's text is the one the run before it had (a formula run again):
+  // every line of it is worth a trace.
+  bool sameText() const { return sameText_; }
+
+  // A trace's steps, and how far above its start they take the stack at
+  // most (so that a replay can make room once).
+  struct Found {
+    std::span<const Step> steps;
+    int32_t rise = 0;
+  };
+  // The trace recorded from (position, state); no steps when there is none.
+  Found find(int32_t position, int32_t state) const;
+
+  // Recording: begin (false when the cache is full), add steps, end.
+  bool begin(int32_t position, int32_t state);
+  void add(const Step& step) { steps_.push_back(step); }
+  uint32_t recordedSteps() const { return static_cast<uint32_t>(steps_.size()) - recordFirst_; }
+  void end();
+
+ private:
+  struct Trace {
+    int32_t position = 0;
+    int32_t state = 0;
+    uint32_t first = 0;  // index of its first step
+    uint32_t count = 0;
+    int32_t rise = 0;
+  };
+
+  static uint32_t hash(int32_t position, int32_t state) {
+    return (static_cast<uint32_t>(position) * 0x9E3779B1u) ^ (static_cast<uint32_t>(state) * 0x85EBCA77u);
+  }
+  void insert(uint32_t traceIndex);
+  void clear();
+
+  std::vector<Step> steps_;
+  std::vector<Trace> traces_;
+  std::vector<uint32_t> slots_;  // open addressing: trace index + 1, 0 free
+  Trace recording_;
+  uint32_t recordFirst_ = 0;
+  size_t lastTextHash_ = 0;
+  bool sameText_ = false;
+  bool allowed_ = true;
+};
+
+}  // namespace zel
