@@ -1,9 +1,9 @@
+// The observer's registry, part of the interpreter's library (hosts install
+// an observer before any box is shown); reportBoxShownLater, which works on
+// the form itself, is with the boxes (box_shown_later.cpp).
 #include "zelrun/dialogs/box_observer.h"
 
 #include <atomic>
-
-#include "platform/gui/application.h"
-#include "platform/gui/form.h"
 
 namespace zel {
 
@@ -19,14 +19,6 @@ BoxObserver* boxObserver() { return currentObserver.load(); }
 
 void reportBoxShown(zp::Form& form, const BoxReport& report) {
   if (BoxObserver* o = boxObserver()) o->boxShown(form, report);
-}
-
-void reportBoxShownLater(zp::Form& form, const BoxReport& report) {
-  if (boxObserver() == nullptr) return;
-  std::weak_ptr<void> alive = form.lifetime();
-  zp::application().post([&form, alive, report] {
-    if (!alive.expired()) reportBoxShown(form, report);
-  });
 }
 
 void reportBoxAnswered(const BoxReport& report) {

@@ -30,7 +30,7 @@ class Boxes final : public BoxService {
     return zel::JQBox(prompt, caption, defaultText, passwordText);
   }
   std::string showEditBox(const EditBoxSpec& spec) override { return zel::showEditBox(spec); }
-  std::unique_ptr<JStatusBox> newStatusBox() override { return std::make_unique<JStatusBox>(activeForm()); }
+  std::unique_ptr<StatusBoxControl> newStatusBox() override { return std::make_unique<JStatusBox>(activeForm()); }
   std::vector<uint8_t> recodeJpeg(std::span<const uint8_t> jpeg) override {
     zp::JpegImage image;
     image.loadFromBytes(jpeg);

@@ -23,6 +23,7 @@
 #include "platform/gui/keys.h"
 #include "platform/gui/picture.h"
 #include "platform/sys/export.h"
+#include "zelrun/host/box_service.h"
 
 namespace zp {
 class Gauge;
@@ -36,16 +37,15 @@ constexpr int32_t kNoGauge = std::numeric_limits<int32_t>::min();
 // The message of SBOX without arguments.
 inline constexpr const char* kDefaultStatusMessage = "正在处理，请稍候！";
 
-class ZEL_EXPORT JStatusBox {
+// The interpreter holds its status box as a StatusBoxControl, so that it
+// needs nothing of this library until a script shows one.
+class ZEL_EXPORT JStatusBox : public StatusBoxControl {
  public:
   // Takes a stopTab entry. The owner form is kept, not used.
   explicit JStatusBox(zp::Form* owner);
   // Frees the stopTab entry and closes a window that is still shown (on the
   // GUI thread, waiting for it there when destroyed elsewhere).
-  //
-  // The operations the interpreter calls are virtual: it holds its status
-  // box without linking the box library (zelrun/host/box_service.h).
-  virtual ~JStatusBox();
+  ~JStatusBox() override;
   JStatusBox(const JStatusBox&) = delete;
   JStatusBox& operator=(const JStatusBox&) = delete;
 
@@ -56,20 +56,20 @@ class ZEL_EXPORT JStatusBox {
                    zp::Color color, int32_t clientHeight, int32_t clientWidth, int32_t gaugeMin,
                    int32_t gaugeMax, uint32_t tag, bool withGauge, bool withCancel);
   // The message alone, stay-on-top, centred on the owner form.
-  virtual bool StatusBox(std::string_view message, std::string_view caption);
+  bool StatusBox(std::string_view message, std::string_view caption) override;
   // The message, and with a ≠ b a gauge from min(a, b) to max(a, b) and a
   // Cancel button; sets mb_GaugeWidth to 200. A window still shown is closed first.
-  virtual void CreateSBox(std::string_view message, std::string_view caption, int32_t a, int32_t b);
+  void CreateSBox(std::string_view message, std::string_view caption, int32_t a, int32_t b) override;
 
   // With a gauge shown: move it and answer true. The window repaints before and after.
-  virtual bool SetStatusBoxGauge(int32_t value);
+  bool SetStatusBoxGauge(int32_t value) override;
   bool IncStatusBoxGauge(int32_t delta);
   // The gauge position, or kNoGauge when no window with a gauge is shown.
-  virtual int32_t GetStatusBoxGauge() const;
+  int32_t GetStatusBoxGauge() const override;
   // Replaces the message of the shown window (no effect without one); always 1.
-  virtual int32_t SetStatusBoxMsg(std::string_view message);
+  int32_t SetStatusBoxMsg(std::string_view message) override;
   // False when no window is shown; otherwise closes and frees it.
-  virtual bool CloseStatusBox();
+  bool CloseStatusBox() override;
 
   // Handlers of the window's buttons.
   void SBoxDone(zp::Control& sender);
@@ -82,12 +82,12 @@ class ZEL_EXPORT JStatusBox {
   // A form is active on the screen.
   static bool HasParent__();
 
-  bool shown() const { return shown_; }
+  bool shown() const override { return shown_; }
   bool hasGauge() const { return hasGauge_; }
-  int32_t slot() const { return slot_; }
+  int32_t slot() const override { return slot_; }
   uint32_t tag() const { return tag_; }
   // The Cancel button of this object's window was pressed.
-  virtual bool cancelRequested() const;
+  bool cancelRequested() const override;
   // The window while it is shown (nullptr otherwise).
   zp::Form* window() const;
 

@@ -17,7 +17,24 @@
 namespace zel {
 
 struct EditBoxSpec;
-class JStatusBox;
+
+// The status box of a run as the interpreter drives it (SBOX to CSBOX,
+// GAUGE, SBMSG, CLKCANCEL); the box library's JStatusBox (status_box.h) is
+// one, and these are its operations of the same names. An interface of the
+// interpreter's own, so that holding one needs nothing of the box library.
+class ZEL_EXPORT StatusBoxControl {
+ public:
+  virtual ~StatusBoxControl() = default;
+  virtual bool StatusBox(std::string_view message, std::string_view caption) = 0;
+  virtual void CreateSBox(std::string_view message, std::string_view caption, int32_t a, int32_t b) = 0;
+  virtual bool SetStatusBoxGauge(int32_t value) = 0;
+  virtual int32_t GetStatusBoxGauge() const = 0;
+  virtual int32_t SetStatusBoxMsg(std::string_view message) = 0;
+  virtual bool CloseStatusBox() = 0;
+  virtual bool cancelRequested() const = 0;
+  virtual bool shown() const = 0;
+  virtual int32_t slot() const = 0;
+};
 
 // The file name of the box library, looked for beside the interpreter's libraries.
 inline constexpr const char* kBoxLibrary = "libzelboxes.so";
@@ -34,8 +51,8 @@ class ZEL_EXPORT BoxService {
   virtual std::string JQBox(std::string_view prompt, std::string_view caption, std::string_view defaultText,
                             std::string_view passwordText) = 0;
   virtual std::string showEditBox(const EditBoxSpec& spec) = 0;
-  // A status box whose owner is the form active now (status_box.h).
-  virtual std::unique_ptr<JStatusBox> newStatusBox() = 0;
+  // A status box (a JStatusBox) whose owner is the form active now.
+  virtual std::unique_ptr<StatusBoxControl> newStatusBox() = 0;
   // A JPEG picture decoded and encoded again; throws zp::ImageFileError
   // when the bytes hold no JPEG picture.
   virtual std::vector<uint8_t> recodeJpeg(std::span<const uint8_t> jpeg) = 0;

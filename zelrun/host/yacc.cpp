@@ -7,7 +7,6 @@
 
 #include "platform/sys/datetime.h"
 #include "platform/sys/real_text.h"
-#include "zelrun/dialogs/status_box.h"
 #include "zelrun/host/box_service.h"
 #include "zelrun/host/errors.h"
 #include "zelrun/host/name_substitution.h"
@@ -38,7 +37,7 @@ void RunState::seedRandomFromClock() {
   seedRandom(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 }
 
-JStatusBox& TYacc::statusBox() {
+StatusBoxControl& TYacc::statusBox() {
   if (!statusBox_) statusBox_ = boxService().newStatusBox();
   return *statusBox_;
 }

@@ -32,7 +32,7 @@ class Dataset;
 
 namespace zel {
 
-class JStatusBox;
+class StatusBoxControl;
 
 // Interpreter modes, the construction argument.
 enum ZelMode : int32_t {
@@ -151,7 +151,7 @@ class ZEL_EXPORT TYacc : private RunState {
   // The interpreter's own status box (SBOX to CSBOX). It is made at its first
   // use, which is on the GUI thread, with the form active then as its owner,
   // so that constructing an interpreter (on any thread) stays cheap.
-  JStatusBox& statusBox();
+  StatusBoxControl& statusBox();
   // CLKCANCEL: the Cancel button of the status box was pressed.
   bool statusBoxCancelled() const;
 
@@ -182,7 +182,7 @@ class ZEL_EXPORT TYacc : private RunState {
   int32_t lexFromCursor();
   int32_t yylexRecorded(const WordCache::Token& token);
 
-  std::unique_ptr<JStatusBox> statusBox_;
+  std::unique_ptr<StatusBoxControl> statusBox_;
 };
 
 }  // namespace zel

@@ -171,12 +171,12 @@ void iboxArrayCaption(TYacc& y, const YYSType* v, YYSType&) {
 
 // --- the status box -------------------------------------------------------------
 
-void onStatusBox(TYacc& y, const std::function<void(JStatusBox&)>& step) {
+void onStatusBox(TYacc& y, const std::function<void(StatusBoxControl&)>& step) {
   onGuiThread([&] { step(y.statusBox()); });
 }
 
 void showStatus(TYacc& y, const std::string& message, const std::string& caption) {
-  onStatusBox(y, [&](JStatusBox& box) { box.StatusBox(message, caption); });
+  onStatusBox(y, [&](StatusBoxControl& box) { box.StatusBox(message, caption); });
 }
 
 // statement -> SBOX '\n' ; statement -> SBOX '(' ')' '\n'
@@ -187,24 +187,24 @@ void sboxMessage(TYacc& y, const YYSType* v, YYSType&) { showStatus(y, text(v[3]
 void sboxCaption(TYacc& y, const YYSType* v, YYSType&) { showStatus(y, text(v[3]), text(v[5])); }
 // statement -> SBOX '(' str_expr ',' str_expr ',' num_expr ',' num_expr ')' '\n'
 void sboxGauge(TYacc& y, const YYSType* v, YYSType&) {
-  onStatusBox(y, [&](JStatusBox& box) { box.CreateSBox(text(v[3]), text(v[5]), number(v[7]), number(v[9])); });
+  onStatusBox(y, [&](StatusBoxControl& box) { box.CreateSBox(text(v[3]), text(v[5]), number(v[7]), number(v[9])); });
 }
 // statement -> CSBOX '\n'
 void csbox(TYacc& y, const YYSType*, YYSType&) {
-  onStatusBox(y, [](JStatusBox& box) { box.CloseStatusBox(); });
+  onStatusBox(y, [](StatusBoxControl& box) { box.CloseStatusBox(); });
 }
 // statement -> GAUGE '=' num_expr '\n'
 void setGauge(TYacc& y, const YYSType* v, YYSType&) {
-  onStatusBox(y, [&](JStatusBox& box) { box.SetStatusBoxGauge(number(v[3])); });
+  onStatusBox(y, [&](StatusBoxControl& box) { box.SetStatusBoxGauge(number(v[3])); });
 }
 // statement -> SBMSG '=' str_expr '\n'
 void setStatusMessage(TYacc& y, const YYSType* v, YYSType&) {
-  onStatusBox(y, [&](JStatusBox& box) { box.SetStatusBoxMsg(text(v[3])); });
+  onStatusBox(y, [&](StatusBoxControl& box) { box.SetStatusBoxMsg(text(v[3])); });
 }
 // num_expr -> GAUGE
 void gauge(TYacc& y, const YYSType*, YYSType& out) {
   int32_t position = kNoGauge;
-  onStatusBox(y, [&](JStatusBox& box) { position = box.GetStatusBoxGauge(); });
+  onStatusBox(y, [&](StatusBoxControl& box) { position = box.GetStatusBoxGauge(); });
   setNumber(out, position);
 }
 // bool_expr -> CLKCANCEL
