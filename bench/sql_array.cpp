@@ -1,7 +1,7 @@
 // getAnyArray over 1,000,000 rows by 5 columns, against a plain loop over
 // the SQLite C API that steps the same query and reads the same columns.
 // Target: getAnyArray within 1.5 times the plain loop's time. A third run
-// keeps the plain loop's values in variants, to show what the array costs.
+// keeps the plain loop's values in an array, to show what the array costs.
 // Each run reports its peak memory above what the process held before it
 // (peak_MiB) and the cells' own bytes (cells_MiB: 8 a number, a string's
 // length), the yardstick for the array's memory.
@@ -147,8 +147,9 @@ void BM_PlainSqliteLoop(benchmark::State& state) {
   memory.report(state, cellBytes());
 }
 
-// The plain loop again, also keeping every value in an array of variants as
-// getAnyArray does (dates as their stored text): the cost of the array alone.
+// The plain loop again, also keeping every value in an AnyArray, each handed
+// over as a Variant (dates as their stored text): what the array costs a
+// caller that fills it that way, without getAnyArray's conversions.
 void BM_PlainSqliteLoopIntoVariants(benchmark::State& state) {
   const std::string& path = database().path;
   PeakMemory memory;

@@ -67,6 +67,14 @@ class ZEL_EXPORT DisplayTextCache {
     for (size_t i = 0; i + sizeof(uint64_t) < text.size(); i += sizeof(uint64_t)) hash = mix(hash, wordAt(text, i));
     return mix(hash, wordAt(text, text.size() - sizeof(uint64_t)));
   }
+  // Texts of 8 to 16 bytes, the usual dates and times, by their first and
+  // last eight bytes; others as strings.
+  static bool sameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    if (a.size() < sizeof(uint64_t) || a.size() > 2 * sizeof(uint64_t)) return a == b;
+    const size_t last = a.size() - sizeof(uint64_t);
+    return wordAt(a, 0) == wordAt(b, 0) && wordAt(a, last) == wordAt(b, last);
+  }
   static uint64_t wordAt(std::string_view text, size_t at) {
     uint64_t word;
     std::memcpy(&word, text.data() + at, sizeof word);
@@ -76,7 +84,7 @@ class ZEL_EXPORT DisplayTextCache {
   uint32_t& slotFor(std::string_view stored) {
     const size_t mask = slots_.size() - 1;
     for (size_t i = hashOf(stored) & mask;; i = (i + 1) & mask) {
-      if (slots_[i] == kFree || entries_[slots_[i]].stored == stored) return slots_[i];
+      if (slots_[i] == kFree || sameText(entries_[slots_[i]].stored, stored)) return slots_[i];
     }
   }
   const std::string* find(std::string_view stored) {
