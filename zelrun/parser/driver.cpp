@@ -106,14 +106,24 @@ class Driver {
     int32_t outcome = push(m, 0) ? kGoOn : 1;
     // Lines are traced only once the run can gain from it (worthTracing):
     // until then the plain loop runs, with nothing of the traces in its way.
-    if (outcome == kGoOn && (traces_ == nullptr || !traces_->sameText())) outcome = loop<false>(m);
-    if (outcome == kGoOn) outcome = loop<true>(m);
+    if (outcome == kGoOn && (traces_ == nullptr || !traces_->sameText())) outcome = outOfLine<false>(m);
+    if (outcome == kGoOn) outcome = outOfLine<true>(m);
     lib_.LookAhead = m.lookAhead;
     if (recording_) traces_->end();
     return outcome;
   }
 
  private:
+  // Each loop is a function of its own, on its own copy of the machine, so
+  // that neither crowds the other's registers.
+  template <bool kTracing>
+  [[gnu::noinline]] int32_t outOfLine(Machine& handed) {
+    Machine m = handed;
+    const int32_t outcome = loop<kTracing>(m);
+    handed = m;
+    return outcome;
+  }
+
   // The table-driven loop. Without kTracing it hands over to the tracing
   // loop (kGoOn, before reading) once a loop body is entered; the tracing
   // loop then takes that turn again.
