@@ -176,7 +176,7 @@ void BM_PlainSqliteLoopIntoVariants(benchmark::State& state) {
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     if (cells.size() != static_cast<size_t>(kRows) * kColumns) state.SkipWithError("wrong cell count");
-    benchmark::DoNotOptimize(cells.data());
+    benchmark::DoNotOptimize(cells);
     memory.afterPass();
   }
   state.SetItemsProcessed(state.iterations() * kRows);
@@ -193,7 +193,7 @@ void BM_GetAnyArray(benchmark::State& state) {
     int32_t rows = 0, columns = 0;
     zp::AnyArray cells = rpt::getAnyArray(connection, kQuery, rows, columns);
     if (rows != kRows || columns != kColumns) state.SkipWithError("wrong array shape");
-    benchmark::DoNotOptimize(cells.data());
+    benchmark::DoNotOptimize(cells);
     memory.afterPass();
   }
   state.SetItemsProcessed(state.iterations() * kRows);

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "platform/data/field_type.h"
+#include "platform/sys/any_array.h"
 #include "platform/sys/export.h"
-#include "platform/sys/variant.h"
 
 namespace zp {
 
@@ -61,8 +61,8 @@ class ZEL_EXPORT Cursor {
   virtual void appendRow(std::span<const CellForm> formByType, AnyArray& out) = 0;
 };
 
-// A stored UTF-8 text as a TrimmedText cell: GBK, without leading and
-// trailing blanks and control characters; Null when nothing is left.
-ZEL_EXPORT Variant trimmedTextCell(std::string_view utf8Text);
+// Appends a stored UTF-8 text to out as a TrimmedText cell: GBK, without
+// leading and trailing blanks and control characters; Null when nothing is left.
+ZEL_EXPORT void appendTrimmedText(std::string_view utf8Text, AnyArray& out);
 
 }  // namespace zp

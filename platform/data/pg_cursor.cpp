@@ -90,18 +90,18 @@ void PgCursor::appendRow(std::span<const CellForm> formByType, AnyArray& out) {
   for (int c = 0; c < columnCount(); ++c) {
     const size_t i = static_cast<size_t>(c);
     if (PQgetisnull(result_.get(), row_, c)) {
-      out.push_back(Variant::null());
+      out.pushNull();
       continue;
     }
     const FieldType type = types_[i] == FieldType::Unknown ? FieldType::String : types_[i];
     switch (formByType[static_cast<size_t>(type)]) {
       case CellForm::Native: out.push_back(pgTextToValue(stored(c), type, names_[i])); break;
-      case CellForm::TrimmedText: out.push_back(trimmedTextCell(stored(c))); break;
+      case CellForm::TrimmedText: appendTrimmedText(stored(c), out); break;
       case CellForm::Content: out.push_back(content(c, type)); break;
       case CellForm::DisplayText:
-        out.push_back(Variant::string(displayTexts_[i].textOf(stored(c), [&] {
+        out.pushString(displayTexts_[i].textOf(stored(c), [&] {
           return fieldValueAsText({type, names_[i]}, pgTextToValue(stored(c), type, names_[i]));
-        })));
+        }));
         break;
     }
   }

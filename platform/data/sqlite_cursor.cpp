@@ -23,24 +23,52 @@ bool isAutoIncrement(sqlite3* db, sqlite3_stmt* stmt, int column) {
          autoIncrement != 0;
 }
 
-std::string_view storedText(sqlite3_stmt* stmt, int column) {
-  const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-  return {text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column))};
+// appendRow reads each cell through its sqlite3_value: one call per value
+// where the column interface would take several. Such a value is not
+// guarded by the connection's mutex; the connections of the data layer are
+// used by one thread at a time (opened without one), so nothing else can
+// touch it.
+std::string_view textOfValue(sqlite3_value* value) {
+  const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+  return {text ? text : "", static_cast<size_t>(sqlite3_value_bytes(value))};
 }
 
-// The content of a cell: a text column's text as GBK bytes, like every text
-// of the system; anything else as stored.
-Variant content(sqlite3_stmt* stmt, int column, FieldType type) {
+std::span<const uint8_t> bytesOfValue(sqlite3_value* value) {
+  const auto* data = static_cast<const uint8_t*>(sqlite3_value_blob(value));
+  return {data, data ? static_cast<size_t>(sqlite3_value_bytes(value)) : 0};
+}
+
+// Appends the content of a cell: a text column's text as GBK bytes, like
+// every text of the system; anything else as stored; Null when empty.
+void appendContent(sqlite3_value* value, FieldType type, AnyArray& out) {
   if (fieldFamily(type) == FieldFamily::Text) {
-    std::string_view text = storedText(stmt, column);
-    if (text.empty()) return Variant::null();
-    std::string gbk = utf8ToGbk(text);
-    return Variant::bytes(ByteArray(gbk.begin(), gbk.end()));
+    std::string gbk = utf8ToGbk(textOfValue(value));
+    if (gbk.empty()) {
+      out.pushNull();
+    } else {
+      out.pushBytes({reinterpret_cast<const uint8_t*>(gbk.data()), gbk.size()});
+    }
+    return;
   }
-  const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(stmt, column));
-  int size = sqlite3_column_bytes(stmt, column);
-  if (data == nullptr || size == 0) return Variant::null();
-  return Variant::bytes(ByteArray(data, data + size));
+  std::span<const uint8_t> bytes = bytesOfValue(value);
+  if (bytes.empty()) {
+    out.pushNull();
+  } else {
+    out.pushBytes(bytes);
+  }
+}
+
+// Appends what readStoredValue gives, without making a Variant for the
+// commonest columns: 64-bit integers and reals.
+void appendNative(sqlite3_stmt* stmt, int column, sqlite3_value* value, int storage, FieldType type,
+                  std::string_view name, AnyArray& out) {
+  if (storage == SQLITE_INTEGER && (type == FieldType::LargeInt || type == FieldType::AutoInc)) {
+    out.pushInt64(sqlite3_value_int64(value));
+  } else if ((storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) && type == FieldType::Float) {
+    out.pushReal(sqlite3_value_double(value));
+  } else {
+    out.push_back(readStoredValue(stmt, column, storage, type, name));
+  }
 }
 
 }  // namespace
@@ -126,22 +154,24 @@ void SqliteCursor::appendRow(std::span<const CellForm> formByType, AnyArray& out
   if (atEnd_) throw DataError("no current row");
   if (formByType.size() < kFieldTypeCount) throw DataError("a cell form is missing for some field types");
   sqlite3_stmt* stmt = statement_.handle();
-  for (int c = 0; c < columnCount(); ++c) {
+  const int columns = columnCount();
+  for (int c = 0; c < columns; ++c) {
     const size_t i = static_cast<size_t>(c);
-    int storage = sqlite3_column_type(stmt, c);
+    sqlite3_value* value = sqlite3_column_value(stmt, c);
+    int storage = sqlite3_value_type(value);
     if (storage == SQLITE_NULL) {
-      out.push_back(Variant::null());
+      out.pushNull();
       continue;
     }
     FieldType type = types_[i] != FieldType::Unknown ? types_[i] : fieldTypeOfStorage(storage);
     switch (formByType[static_cast<size_t>(type)]) {
-      case CellForm::Native: out.push_back(readStoredValue(stmt, c, storage, type, names_[i])); break;
-      case CellForm::TrimmedText: out.push_back(trimmedTextCell(storedText(stmt, c))); break;
-      case CellForm::Content: out.push_back(content(stmt, c, type)); break;
+      case CellForm::Native: appendNative(stmt, c, value, storage, type, names_[i], out); break;
+      case CellForm::TrimmedText: appendTrimmedText(textOfValue(value), out); break;
+      case CellForm::Content: appendContent(value, type, out); break;
       case CellForm::DisplayText:
-        out.push_back(Variant::string(displayTexts_[i].textOf(storedText(stmt, c), [&] {
+        out.pushString(displayTexts_[i].textOf(textOfValue(value), [&] {
           return fieldValueAsText({type, names_[i]}, readStoredValue(stmt, c, storage, type, names_[i]));
-        })));
+        }));
         break;
     }
   }

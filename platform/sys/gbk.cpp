@@ -3,6 +3,8 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace zp {
@@ -49,14 +51,28 @@ class Converter {
   iconv_t cd_;
 };
 
-bool isAscii(std::string_view s) {
-  for (unsigned char c : s) {
-    if (c >= 0x80) return false;
-  }
-  return true;
-}
-
 }  // namespace
+
+bool isAscii(std::string_view text) {
+  // Eight bytes at a time, the last eight overlapping those before: no high
+  // bit in any of them.
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
+  const size_t size = text.size();
+  if (size < sizeof(uint64_t)) {
+    for (unsigned char c : text) {
+      if (c & 0x80) return false;
+    }
+    return true;
+  }
+  auto word = [&](size_t at) {
+    uint64_t w;
+    std::memcpy(&w, text.data() + at, sizeof w);
+    return w;
+  };
+  uint64_t seen = word(size - sizeof(uint64_t));
+  for (size_t i = 0; i + sizeof(uint64_t) <= size && !(seen & kHighBits); i += sizeof(uint64_t)) seen |= word(i);
+  return !(seen & kHighBits);
+}
 
 std::string gbkToUtf8(std::string_view gbk) {
   if (isAscii(gbk)) return std::string(gbk);

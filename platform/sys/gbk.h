@@ -13,6 +13,8 @@ namespace zp {
 // lengths and positions stay recognisable in what a user sees.
 ZEL_EXPORT std::string gbkToUtf8(std::string_view gbk);
 ZEL_EXPORT std::string utf8ToGbk(std::string_view utf8);
+// True when every byte is ASCII: the same text in GBK and UTF-8.
+ZEL_EXPORT bool isAscii(std::string_view text);
 
 // True when byte c can start a two-byte GBK character.
 inline bool isGbkLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }

@@ -31,8 +31,8 @@ ZP_VARIANT_CTOR(bytes, ByteArray, ByteArray, std::move(v))
 ZP_VARIANT_CTOR(int64, int64_t, Int64, v)
 #undef ZP_VARIANT_CTOR
 
-bool Variant::isScriptNumeric() const {
-  switch (type_) {
+bool isScriptNumericType(VarType type) {
+  switch (type) {
     case VarType::SmallInt:
     case VarType::Integer:
     case VarType::Single:
@@ -45,7 +45,7 @@ bool Variant::isScriptNumeric() const {
   }
 }
 
-bool Variant::isNumeric() const { return isScriptNumeric() || type_ == VarType::Int64; }
+bool isNumericType(VarType type) { return isScriptNumericType(type) || type == VarType::Int64; }
 
 double Variant::asReal() const {
   if (auto* i = std::get_if<int64_t>(&value_)) return static_cast<double>(*i);

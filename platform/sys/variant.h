@@ -1,5 +1,5 @@
 // Variant: the tagged value that crosses the host boundary (run results,
-// external variables, SQL result cells), and AnyArray, a dynamic array of them.
+// external variables, SQL result cells; AnyArray, any_array.h, holds many).
 #pragma once
 
 #include <cstdint>
@@ -32,6 +32,11 @@ enum class VarType : uint8_t {
 
 using ByteArray = std::vector<uint8_t>;
 
+// Small integer, integer, single, double, currency or byte: the numeric
+// types a script variable accepts as a number.
+ZEL_EXPORT bool isScriptNumericType(VarType type);
+ZEL_EXPORT bool isNumericType(VarType type);  // isScriptNumericType() or Int64
+
 class ZEL_EXPORT Variant {
  public:
   Variant() = default;  // Empty
@@ -54,10 +59,8 @@ class ZEL_EXPORT Variant {
   bool isEmpty() const { return type_ == VarType::Empty; }
   bool isNull() const { return type_ == VarType::Null; }
   bool isEmptyOrNull() const { return isEmpty() || isNull(); }
-  // Small integer, integer, single, double, currency or byte: the numeric
-  // types a script variable accepts as a number.
-  bool isScriptNumeric() const;
-  bool isNumeric() const;  // isScriptNumeric() or Int64
+  bool isScriptNumeric() const { return isScriptNumericType(type_); }
+  bool isNumeric() const { return isNumericType(type_); }
   bool isText() const { return type_ == VarType::String || type_ == VarType::OleStr; }
 
   // Typed reads; each requires the matching family of types.
@@ -74,8 +77,6 @@ class ZEL_EXPORT Variant {
   VarType type_ = VarType::Empty;
   std::variant<std::monostate, int64_t, double, bool, std::string, ByteArray> value_;
 };
-
-using AnyArray = std::vector<Variant>;
 
 ZEL_EXPORT const char* varTypeName(VarType type);
 

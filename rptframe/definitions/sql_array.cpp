@@ -1,7 +1,5 @@
 #include "rptframe/definitions/sql_array.h"
 
-#include <sys/mman.h>
-
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -28,7 +26,6 @@ constexpr std::string_view kCountingSelect = "SELECT COUNT(*) ";
 // A query without FROM returns one row (or none).
 constexpr int32_t kRowsWithoutFrom = 1;
 constexpr int32_t kAggregateRows = 1;
-constexpr uintptr_t kHugePageBytes = uintptr_t{2} << 20;
 
 // What the text of the query says about its rows.
 struct QueryShape {
@@ -114,18 +111,6 @@ void readRows(Cursor& cursor, zp::AnyArray& result, int32_t& rowCount) {
   }
 }
 
-// A large result is backed by huge pages where the system offers them on
-// request: faulting in its memory 4 KB at a time would otherwise cost about
-// as much as reading the rows.
-void adviseLargeArray(zp::AnyArray& result) {
-  const size_t bytes = result.capacity() * sizeof(Variant);
-  if (bytes < kHugePageBytes * 2) return;
-  auto start = reinterpret_cast<uintptr_t>(result.data());
-  uintptr_t first = (start + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
-  uintptr_t last = (start + bytes) & ~(kHugePageBytes - 1);
-  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-}
-
 void runQuery(const std::string& databaseName, const std::string& sqlText, int32_t& rowCount, int32_t& columnCount,
               zp::AnyArray& result) {
   std::shared_ptr<zp::Connection> connection = zp::openConnection(databaseName);
@@ -151,7 +136,6 @@ void runQuery(const std::string& databaseName, const std::string& sqlText, int32
   // Room for the rows expected; rows beyond them are appended, and the
   // array holds exactly the rows that arrived.
   result.reserve(static_cast<size_t>(expected) * static_cast<size_t>(columnCount));
-  adviseLargeArray(result);
   rowCount = 0;
   readRows(*cursor, result, rowCount);
   // An aggregate that returns no row still answers with one row, of Nulls.

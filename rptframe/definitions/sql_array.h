@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/sys/any_array.h"
 #include "platform/sys/export.h"
-#include "platform/sys/variant.h"
 
 namespace rpt {
 

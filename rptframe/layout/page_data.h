@@ -23,8 +23,8 @@
 #include <string_view>
 
 #include "platform/gui/font.h"
+#include "platform/sys/any_array.h"
 #include "platform/sys/export.h"
-#include "platform/sys/variant.h"
 #include "rptframe/definitions/definition_error.h"
 #include "rptframe/layout/image_holder.h"
 #include "rptframe/layout/report_records.h"

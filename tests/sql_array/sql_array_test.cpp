@@ -60,6 +60,25 @@ TEST_F(SqlArrayTest, CountedQueryGivesEveryRowWithTrimmedTexts) {
   EXPECT_EQ(cells, expected);
 }
 
+TEST_F(SqlArrayTest, TextsOfAnyLengthAndExpressionsComeBackWhole) {
+  // An array element holds 14 bytes in place and longer values apart: texts
+  // on both sides of that, in GBK (7 characters: 14 bytes, 21 as stored),
+  // and expression columns, which take the type of the value they give.
+  temp.db().execute(
+      "INSERT INTO sales (id, name, note) VALUES (5, ' abcdefghijklmn ', 'abcdefghijklmno'),"
+      " (6, 'abcdefghijklmno', '北京分公司应收账款明细表'), (7, '应收账款明细表', NULL)");
+  zp::AnyArray cells = run("SELECT name, note, name || '|', id * 1.5, id + 0 FROM sales WHERE id >= 5 ORDER BY id");
+  EXPECT_EQ(rows, 3);
+  EXPECT_EQ(cells, (zp::AnyArray{
+                       text("abcdefghijklmn"), bytes("abcdefghijklmno"), text("abcdefghijklmn |"),
+                       Variant::real(7.5), Variant::int64(5),
+                       text("abcdefghijklmno"), bytes("北京分公司应收账款明细表"), text("abcdefghijklmno|"),
+                       Variant::real(9), Variant::int64(6),
+                       text("应收账款明细表"), Variant::null(), text("应收账款明细表|"),
+                       Variant::real(10.5), Variant::int64(7),
+                   }));
+}
+
 TEST_F(SqlArrayTest, AggregateWithoutGroupingIsOneRow) {
   zp::AnyArray cells = run("SELECT SUM(amount), COUNT(*) FROM sales");
   EXPECT_EQ(rows, 1);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/any_array.h"
 #include "platform/sys/export.h"
 #include "platform/sys/variant.h"
 #include "zelrun/host/control_tables.h"

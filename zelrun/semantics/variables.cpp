@@ -29,19 +29,32 @@ bool VariableTable::ensureEntry(int32_t index) {
   return true;
 }
 
+void VariableTable::EntryList::insertSorted(int32_t i) {
+  if (first_ < 0) {
+    first_ = i;
+  } else if (i < first_) {
+    rest_.insert(rest_.begin(), first_);
+    first_ = i;
+  } else {
+    rest_.insert(std::lower_bound(rest_.begin(), rest_.end(), i), i);
+  }
+}
+
 void VariableTable::indexEntry(int32_t i) {
   ++generation_;
   const VarRec& e = entries_[static_cast<size_t>(i)];
-  anyByName_[e.name].push_back(i);
-  if (e.elementIndex == -1) plainByName_[e.name].push_back(i);
+  NameEntries& n = byName_[e.name];
+  if (n.firstUsed < 0) n.firstUsed = i;
+  if (e.elementIndex == -1) n.plain.push_back(i);
 }
 
 int32_t VariableTable::lookUpVar(std::string_view name) {
-  if (auto it = plainByName_.find(name); it != plainByName_.end()) {
-    for (int32_t i : it->second) {
+  if (auto it = byName_.find(name); it != byName_.end()) {
+    const int32_t found = it->second.plain.findFirst([this](int32_t i) {
       const VarRec& e = entries_[static_cast<size_t>(i)];
-      if (e.elementIndex == -1 && e.kind >= 0) return i;
-    }
+      return e.elementIndex == -1 && e.kind >= 0;
+    });
+    if (found >= 0) return found;
   }
   if (!ensureEntry(count_)) return -1;
   VarRec& free = entries_[static_cast<size_t>(count_)];
@@ -51,8 +64,8 @@ int32_t VariableTable::lookUpVar(std::string_view name) {
 }
 
 int32_t VariableTable::findAny(std::string_view name) const {
-  auto it = anyByName_.find(name);
-  return it == anyByName_.end() ? -1 : it->second.front();
+  auto it = byName_.find(name);
+  return it == byName_.end() ? -1 : it->second.firstUsed;
 }
 
 int32_t VariableTable::addUsed(std::string_view name) {
@@ -77,8 +90,7 @@ void VariableTable::makePlain(int32_t i) {
   if (e.elementIndex == -1) return;
   e.elementIndex = -1;
   ++generation_;
-  auto& list = plainByName_[e.name];
-  list.insert(std::lower_bound(list.begin(), list.end(), i), i);
+  byName_[e.name].plain.insertSorted(i);
 }
 
 int32_t VariableTable::findArray(std::string_view name) const {

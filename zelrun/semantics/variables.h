@@ -87,7 +87,35 @@ class ZEL_EXPORT VariableTable {
   int32_t arrayDef(int32_t kind, std::string_view name, bool sizeIsNull, double size);
 
  private:
-  using NameIndex = std::unordered_map<std::string, std::vector<int32_t>, WordHash, std::equal_to<>>;
+  // Entry indexes in table order. Most names have one entry, which is held
+  // inline: a variable costs one allocation in the index, not three.
+  class EntryList {
+   public:
+    bool empty() const { return first_ < 0; }
+    void push_back(int32_t i) {
+      if (first_ < 0) first_ = i;
+      else rest_.push_back(i);
+    }
+    void insertSorted(int32_t i);
+    // The first entry that pred accepts, or -1.
+    template <class Pred>
+    int32_t findFirst(Pred pred) const {
+      if (first_ >= 0 && pred(first_)) return first_;
+      for (int32_t i : rest_) {
+        if (pred(i)) return i;
+      }
+      return -1;
+    }
+
+   private:
+    int32_t first_ = -1;
+    std::vector<int32_t> rest_;
+  };
+  struct NameEntries {
+    int32_t firstUsed = -1;  // the first used entry, whatever its kind
+    EntryList plain;         // used entries with element index -1
+  };
+  using NameIndex = std::unordered_map<std::string, NameEntries, WordHash, std::equal_to<>>;
 
   bool ensureEntry(int32_t index);       // grows in steps of 64 up to the limit
   void growTo(int32_t newCapacity);
@@ -97,8 +125,7 @@ class ZEL_EXPORT VariableTable {
   std::vector<VarRec> entries_;
   int32_t count_ = 0;
   uint32_t generation_ = 0;
-  NameIndex plainByName_;  // used entries with element index -1, in table order
-  NameIndex anyByName_;    // every used entry, in table order
+  NameIndex byName_;       // the used entries of each name
   std::vector<ArrayRec> arrays_;
   std::unordered_map<std::string, int32_t, WordHash, std::equal_to<>> arrayByName_;
 };
