@@ -63,10 +63,10 @@ bool carriesValue(int32_t token) {
 
 }  // namespace
 
-// The automaton's working state. Each loop (the table-driven one and the
-// replay of a trace) keeps its own copy in a local whose address is never
-// taken, so that it lives in registers across the calls to the lexer and the
-// actions; they hand it over by value.
+// The automaton's working state. Each loop (the plain one and the tracing
+// one, which replays traces) keeps its own copy in a local whose address is
+// never taken, so that it lives in registers across the calls to the lexer
+// and the actions; they hand it over by value.
 struct Machine {
   int32_t* states = nullptr;  // the interpreter's stacks, indexed from 1
   YYSType* values = nullptr;
