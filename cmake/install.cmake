@@ -17,6 +17,10 @@ foreach(dir platform zelrun rptframe)
           DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${ZEL_INCLUDE_SUBDIR}/${dir}
           FILES_MATCHING PATTERN "*.h")
 endforeach()
+# The rule names are generated from the grammar; rules.h, which the run
+# state's headers reach, includes them from its own folder.
+install(FILES ${GENERATED_DIR}/rules.inc
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${ZEL_INCLUDE_SUBDIR}/zelrun/parser)
 
 set(ZEL_INSTALL_INCLUDE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/${ZEL_INCLUDE_SUBDIR}>)
 foreach(lib zelcore zelplatform zelsqlite zelpg zelrun zelboxes rptframe)

@@ -138,10 +138,19 @@ PgResult PgConnection::checked(PgResult result, const char* what) {
   if (result && succeeded(result.get())) return result;
   std::string message = result ? errorOf(result.get()) : std::string();
   if (message.empty()) message = serverMessage(conn_);
-  if (PQstatus(conn_) != CONNECTION_OK || endsTheConnection(result.get())) {
+  if (connectionLost(result.get())) {
     message = "the connection to the server database was lost: " + message;
   }
   throw DataError(std::string(what) + ": " + message);
+}
+
+// libpq reports a broken socket as an error of its own (no SQLSTATE) and may
+// mark the connection bad only at its next read, in pipeline mode above all:
+// such a failure is a lost connection when reading the socket fails too.
+bool PgConnection::connectionLost(pg_result* result) {
+  if (PQstatus(conn_) != CONNECTION_OK || endsTheConnection(result)) return true;
+  const bool fromClient = result == nullptr || PQresultErrorField(result, PG_DIAG_SQLSTATE) == nullptr;
+  return fromClient && (PQconsumeInput(conn_) == 0 || PQstatus(conn_) != CONNECTION_OK);
 }
 
 void PgConnection::simple(const char* sql) { checked(PgResult(PQexec(conn_, sql)), "SQL error"); }

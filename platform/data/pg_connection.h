@@ -68,6 +68,7 @@ class ZEL_EXPORT PgConnection : public Connection, public std::enable_shared_fro
   PgResult bracketed(const char* open, Step step, const char* undo, const char* close);
   void refuseWrites(const std::string& sql, const std::vector<PgParameter>& params);
   PgResult checked(PgResult result, const char* what);
+  bool connectionLost(pg_result* result);
 
   pg_conn* conn_;
   std::map<std::string, std::string> prepared_;  // SQL text -> statement name
