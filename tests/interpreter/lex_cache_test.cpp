@@ -17,8 +17,8 @@ TEST(LexCache, ChangesNoAnswer) {
       "n = 0\nWHILE n < 3\n n = n + 1\n IF n == 1\n  CONTINUE\n ENDIF\n m = n>=2 ? n : 0\nENDWHILE\nm",
       "X = NULL\ni = 0\nWHILE i < 3\n i = i + 1\n SETNVAR(\"X\", i)\n y = ISNULL(X)\nENDWHILE\ny",
       // Two loops apart, with remarks, literals and a variable changing kind between passes.
-      "a = 0\nWHILE a < 3 (* one *)\n a = a + 1 ; t = 'q' + \"w\" + TOSTR(a)\nENDWHILE // end\nb = 1.5\n"
-      "WHILE b < 4\n b = b + 1\n IF b > 3\n  t = b\n ELSE\n  t = \"s\"\n ENDIF\nENDWHILE\nTOSTR(a + b) + TOSTR(t)",
+      ("a = 0\nWHILE a < 3 (* one *)\n a = a + 1 ; t = 'q' + \"w\" + TOSTR(a)\nENDWHILE // end\nb = 1.5\n"
+       "WHILE b < 4\n b = b + 1\n IF b > 3\n  t = b\n ELSE\n  t = \"s\"\n ENDIF\nENDWHILE\nTOSTR(a + b) + TOSTR(t)"),
   };
   for (const char* script : scripts) {
     zel::TYacc cached(0), plain(0);
