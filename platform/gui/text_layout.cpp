@@ -136,7 +136,7 @@ class LayoutCache {
       if (layouts_.size() >= kMaxLayouts) clear();
       found = layouts_.emplace(key_, freshLayout(font, text, singleParagraph, wrapWidth).release()).first;
     }
-    g_object_ref(found->second);
+    static_cast<void>(g_object_ref(found->second));  // the caller's reference
     return LayoutPtr(found->second, g_object_unref);
   }
   ~LayoutCache() { clear(); }
