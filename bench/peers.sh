@@ -56,11 +56,12 @@ def load(name):
     runs = json.load(open(f"{work}/{name}.json"))["benchmarks"]
     figures = {}
     for run in runs:
-        if run.get("run_type") != "aggregate":
-            continue
         # "BM_GetAnyArray/iterations:5" is filed as "BM_GetAnyArray".
-        base, kind = re.sub(r"/iterations:\d+$", "", run["run_name"]), run["aggregate_name"]
-        figures.setdefault(base, {})[kind] = run
+        base = re.sub(r"/iterations:\d+$", "", run["run_name"])
+        if run.get("run_type") == "aggregate":
+            figures.setdefault(base, {})[run["aggregate_name"]] = run
+        else:  # a single repetition has no aggregates: its one run is the median
+            figures.setdefault(base, {}).setdefault("median", run)
     return figures
 
 bench = {**load("interpreter"), **load("sql")}
