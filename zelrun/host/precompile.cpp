@@ -208,8 +208,10 @@ class PrePass {
   int32_t ifCount_ = 0, whileCount_ = 0, remarkCount_ = 0;
   int32_t ifOpen_ = 0, whileOpen_ = 0;
   int32_t firstWhile_ = 0, lastEndWhile_ = 0;  // the loops' text
-  std::array<int32_t, kNestingMax> ifStack_{};
-  std::array<int32_t, kNestingMax> whileStack_{};
+  // Written before read (the open counts say how far): left uninitialised,
+  // as clearing their 512 bytes was a tenth of a short formula's pre-pass.
+  std::array<int32_t, kNestingMax> ifStack_;
+  std::array<int32_t, kNestingMax> whileStack_;
 };
 
 }  // namespace
