@@ -48,16 +48,19 @@ inline unsigned char at(std::string_view text, int32_t pos) {
   return static_cast<unsigned char>(text[static_cast<size_t>(pos - 1)]);
 }
 
-// The first position from pos on that is not a blank (tab, CR or space),
-// or length + 1. Runs of spaces are skipped eight at a time: the working
-// text ends in 256 of them.
-inline int32_t skipBlanks(std::string_view text, int32_t pos) {
+// The blank run that starts at index i (past its first two blanks): spaces
+// 32, then eight at a time. The working text ends in 256 of them, which
+// every run crosses twice (pre-pass and lexer). Out of line, so that the
+// short path below stays small where it is inlined.
+[[gnu::noinline]] inline int32_t skipBlankRun(std::string_view text, size_t i) {
   const size_t n = text.size();
-  size_t i = static_cast<size_t>(pos - 1);
-  // Most tokens are preceded by no blank or by one.
-  if (i >= n || !isBlank(static_cast<unsigned char>(text[i]))) return pos;
-  if (++i < n && !isBlank(static_cast<unsigned char>(text[i]))) return pos + 1;
   constexpr uint64_t kEightSpaces = 0x2020202020202020ull;
+  while (n - i >= 32) {
+    uint64_t w[4];
+    std::memcpy(w, text.data() + i, sizeof w);
+    if (((w[0] ^ kEightSpaces) | (w[1] ^ kEightSpaces) | (w[2] ^ kEightSpaces) | (w[3] ^ kEightSpaces)) != 0) break;
+    i += 32;
+  }
   while (n - i >= 8) {
     uint64_t word;
     std::memcpy(&word, text.data() + i, sizeof word);
@@ -66,6 +69,17 @@ inline int32_t skipBlanks(std::string_view text, int32_t pos) {
   }
   while (i < n && isBlank(static_cast<unsigned char>(text[i]))) ++i;
   return static_cast<int32_t>(i) + 1;
+}
+
+// The first position from pos on that is not a blank (tab, CR or space),
+// or length + 1.
+inline int32_t skipBlanks(std::string_view text, int32_t pos) {
+  const size_t n = text.size();
+  size_t i = static_cast<size_t>(pos - 1);
+  // Most tokens are preceded by no blank or by one.
+  if (i >= n || !isBlank(static_cast<unsigned char>(text[i]))) return pos;
+  if (++i < n && !isBlank(static_cast<unsigned char>(text[i]))) return pos + 1;
+  return skipBlankRun(text, i);
 }
 
 // "(*", "//" or "/*": the opener of a remark.
