@@ -42,6 +42,11 @@ struct ZEL_EXPORT YYSType {
   }
   [[gnu::always_inline]] YYSType& operator=(YYSType&& other) noexcept {
     assignScalars(other);
+    // One test for the common case, all six empty.
+    if ((str.size() | other.str.size() | lengths.size() | other.lengths.size() | kinds.size() |
+         other.kinds.size()) == 0) {
+      return *this;
+    }
     if (!(str.empty() && other.str.empty())) str = std::move(other.str);
     if (!(lengths.empty() && other.lengths.empty())) lengths = std::move(other.lengths);
     if (!(kinds.empty() && other.kinds.empty())) kinds = std::move(other.kinds);
