@@ -101,6 +101,9 @@ class Driver {
     lib_.ErrorCount = 0;
     lib_.RecoveryCountdown = 0;
     lib_.TraceFlag = 0;
+    // Only actions make requests, and every request ends the run: from here
+    // on the request is none before each action without being reset.
+    lib_.Request = yyfnone;
     Machine m;
     attachStacks(m);
     int32_t outcome = push(m, 0) ? kGoOn : 1;
@@ -235,7 +238,6 @@ class Driver {
     // is where its left side goes: no move needed.
     const bool inPlace = length == 1;
     if (fn != nullptr) {
-      lib_.Request = yyfnone;
       YYSType& out = inPlace ? m.values[top] : result_;
       fn(y_, &m.values[top - length], out);
       if (out.str.size() > memoryLimit_) {
