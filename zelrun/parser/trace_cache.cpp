@@ -10,15 +10,24 @@ constexpr size_t kFirstSlots = 64;  // a power of two
 
 }  // namespace
 
-TraceCache::Found TraceCache::find(int32_t position, int32_t state) const {
-  if (slots_.empty()) return {};
+uint32_t TraceCache::lookUp(int32_t position, int32_t state) const {
+  if (slots_.empty()) return 0;
   const size_t mask = slots_.size() - 1;
   for (size_t i = hash(position, state) & mask;; i = (i + 1) & mask) {
     const uint32_t slot = slots_[i];
-    if (slot == 0) return {};
+    if (slot == 0) return 0;
     const Trace& t = traces_[slot - 1];
-    if (t.position == position && t.state == state) return {{steps_.data() + t.first, t.count}, t.rise};
+    if (t.position == position && t.state == state) return slot;
   }
+}
+
+TraceCache::Found TraceCache::findAndLink(int32_t position, int32_t state) {
+  const uint32_t slot = lookUp(position, state);
+  if (slot == 0) return {};  // a miss leaves the hint to the next trace found
+  if (lastFound_ != 0) traces_[lastFound_ - 1].next = slot;
+  lastFound_ = slot;
+  const Trace& t = traces_[slot - 1];
+  return {{steps_.data() + t.first, t.count}, t.rise};
 }
 
 bool TraceCache::begin(int32_t position, int32_t state) {
@@ -33,7 +42,7 @@ void TraceCache::end() {
   if (recording_.count == 0) return;
   // Recorded twice (a replay that left its trace at once, then recorded from
   // the same place): the first stays, the copy's steps are dropped.
-  if (!find(recording_.position, recording_.state).steps.empty()) {
+  if (lookUp(recording_.position, recording_.state) != 0) {
     steps_.resize(recording_.first);
     return;
   }
@@ -62,6 +71,7 @@ void TraceCache::insert(uint32_t traceIndex) {
 }
 
 void TraceCache::clear() {
+  lastFound_ = 0;
   steps_.clear();
   traces_.clear();
   slots_.clear();

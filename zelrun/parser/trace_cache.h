@@ -79,7 +79,22 @@ class TraceCache {
     int32_t rise = 0;
   };
   // The trace recorded from (position, state); no steps when there is none.
-  Found find(int32_t position, int32_t state) const;
+  // A loop's lines follow one another in the same order on every pass, so
+  // the trace found after the one found last time is tried first (it is
+  // checked like any other: a hint, never an answer of its own).
+  Found find(int32_t position, int32_t state) {
+    if (lastFound_ != 0) {
+      const uint32_t next = traces_[lastFound_ - 1].next;
+      if (next != 0) {
+        const Trace& t = traces_[next - 1];
+        if (t.position == position && t.state == state) {
+          lastFound_ = next;
+          return {{steps_.data() + t.first, t.count}, t.rise};
+        }
+      }
+    }
+    return findAndLink(position, state);
+  }
 
   // Recording: begin (false when the cache is full), add steps, end.
   bool begin(int32_t position, int32_t state);
@@ -94,7 +109,12 @@ class TraceCache {
     uint32_t first = 0;  // index of its first step
     uint32_t count = 0;
     int32_t rise = 0;
+    uint32_t next = 0;  // the trace found after this one last time: index + 1, 0 none
   };
+
+  // The table's trace for (position, state): index + 1, 0 none.
+  uint32_t lookUp(int32_t position, int32_t state) const;
+  Found findAndLink(int32_t position, int32_t state);
 
   static uint32_t hash(int32_t position, int32_t state) {
     return (static_cast<uint32_t>(position) * 0x9E3779B1u) ^ (static_cast<uint32_t>(state) * 0x85EBCA77u);
@@ -107,6 +127,7 @@ class TraceCache {
   std::vector<uint32_t> slots_;  // open addressing: trace index + 1, 0 free
   Trace recording_;
   uint32_t recordFirst_ = 0;
+  uint32_t lastFound_ = 0;  // the trace find answered last: index + 1, 0 none
   size_t lastTextHash_ = 0;
   bool sameText_ = false;
   bool allowed_ = true;
