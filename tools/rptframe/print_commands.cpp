@@ -85,10 +85,15 @@ std::optional<std::string> recordPages(const Invocation& call, rpt::TPrintPrevie
   return error;
 }
 
-int indexOfPrinter(const zp::Printer& printer, const std::string& name) {
+// Selects the printer --printer names; the error when there is none of that name.
+std::optional<std::string> selectNamedPrinter(const Invocation& call, zp::Printer& printer) {
+  std::optional<std::string> name = call.args.value("printer");
+  if (!name) return std::nullopt;
   std::vector<std::string> names = printer.names();
-  auto it = std::find(names.begin(), names.end(), name);
-  return it == names.end() ? -1 : int(it - names.begin());
+  auto it = std::find(names.begin(), names.end(), *name);
+  if (it == names.end()) return "no printer is called " + *name;
+  printer.setPrinterIndex(int(it - names.begin()));
+  return std::nullopt;
 }
 
 int intOption(const Invocation& call, const char* name, int fallback) {
@@ -97,6 +102,14 @@ int intOption(const Invocation& call, const char* name, int fallback) {
 }
 
 std::string messageText(const Invocation& call, std::string_view gbk) { return call.encoding.out(std::string(gbk)); }
+
+// The preview's messages go to standard error, in the caller's encoding.
+void previewOnPrinter(const Invocation& call, rpt::TPrintPreview& preview, zp::Printer& printer) {
+  preview.setPrinter(&printer);
+  preview.ShowMessage = [&call](std::string_view text) {
+    std::cerr << "rptframe: " << messageText(call, text) << '\n';
+  };
+}
 
 Outcome failure(std::string message) {
   return objectOutcome(std::move(message), [](JsonWriter&) {});
@@ -116,15 +129,12 @@ Outcome runPrint(const Invocation& call) {
     printer.setPrinterIndex(printer.addDevice(std::make_unique<zp::PdfFilePrinter>(*pdf)));
   } else if (printer.count() == 0) {
     return failure("no printer is installed (the print server has no queue)");
-  } else if (std::optional<std::string> name = call.args.value("printer")) {
-    int index = indexOfPrinter(printer, *name);
-    if (index < 0) return failure("no printer is called " + *name);
-    printer.setPrinterIndex(index);
+  } else if (std::optional<std::string> error = selectNamedPrinter(call, printer)) {
+    return failure(*error);
   }
 
   rpt::TPrintPreview preview(nullptr);
-  preview.setPrinter(&printer);
-  preview.ShowMessage = [&](std::string_view text) { std::cerr << "rptframe: " << messageText(call, text) << '\n'; };
+  previewOnPrinter(call, preview, printer);
   preview.SetPrintJobTitle("rptframe print");
   applyPaperOptions(call, preview);
   std::optional<std::string> error = recordPages(call, preview);
@@ -232,14 +242,9 @@ Outcome runPaperCode(const Invocation& call) {
   int32_t width = parseIntegerArgument(call.args.positionals().at(0), "W");
   int32_t length = parseIntegerArgument(call.args.positionals().at(1), "H");
   zp::Printer printer;
-  if (std::optional<std::string> name = call.args.value("printer")) {
-    int index = indexOfPrinter(printer, *name);
-    if (index < 0) return failure("no printer is called " + *name);
-    printer.setPrinterIndex(index);
-  }
+  if (std::optional<std::string> error = selectNamedPrinter(call, printer)) return failure(*error);
   rpt::TPrintPreview preview(nullptr);
-  preview.setPrinter(&printer);
-  preview.ShowMessage = [&](std::string_view text) { std::cerr << "rptframe: " << messageText(call, text) << '\n'; };
+  previewOnPrinter(call, preview, printer);
   try {
     int code = preview.PaperCode(width, length);
     return Outcome{std::to_string(code), std::nullopt};
