@@ -6,9 +6,8 @@
 
 #include <string>
 
+#include "bench/amount_words_run.h"
 #include "platform/data/database_aliases.h"
-#include "zelrun/host/record_runner.h"
-#include "zelrun/host/yacc.h"
 
 namespace {
 
@@ -40,15 +39,7 @@ void BM_EachRecord(benchmark::State& state) {
   int64_t written = 0;
   for (auto _ : state) {
     auto connection = zp::openConnection("sqlite:" + path);
-    auto dataset = connection->openDataset("SELECT * FROM goods");
-    zp::Dataset* ref = dataset.get();
-    zel::TYacc yacc(0);
-    yacc.ZelAddDataSet(&ref, true);
-    yacc.ZelAddDbField("AMOUNT", "amount", 0);
-    yacc.ZelAddDbField("WORDS", "words", 0);
-    zel::RecordRunSummary s = zel::runOverRecords(yacc, *dataset, connection.get(), {"WORDS = 中文人民币金额(AMOUNT)"});
-    if (s.failed) state.SkipWithError(s.message.c_str());
-    written += s.written;
+    written += zelbench::runAmountWordsOverRecords(state, *connection, "SELECT * FROM goods");
   }
   state.counters["rows_per_second"] = benchmark::Counter(static_cast<double>(written), benchmark::Counter::kIsRate);
   unlink(path.c_str());

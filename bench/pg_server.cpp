@@ -9,12 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "bench/amount_words_run.h"
 #include "platform/data/connection.h"
 #include "platform/data/database_aliases.h"
 #include "rptframe/definitions/sql_array.h"
 #include "tests/platform_data/pg_server.h"
-#include "zelrun/host/record_runner.h"
-#include "zelrun/host/yacc.h"
 
 namespace {
 
@@ -78,15 +77,7 @@ void BM_EachRecordServer(benchmark::State& state) {
   int64_t written = 0;
   for (auto _ : state) {
     auto connection = zp::openConnection("bench");
-    auto dataset = connection->openDataset("SELECT * FROM goods ORDER BY id");
-    zp::Dataset* ref = dataset.get();
-    zel::TYacc yacc(0);
-    yacc.ZelAddDataSet(&ref, true);
-    yacc.ZelAddDbField("AMOUNT", "amount", 0);
-    yacc.ZelAddDbField("WORDS", "words", 0);
-    zel::RecordRunSummary s = zel::runOverRecords(yacc, *dataset, connection.get(), {"WORDS = 中文人民币金额(AMOUNT)"});
-    if (s.failed) state.SkipWithError(s.message.c_str());
-    written += s.written;
+    written += zelbench::runAmountWordsOverRecords(state, *connection, "SELECT * FROM goods ORDER BY id");
   }
   state.counters["rows_per_second"] = benchmark::Counter(static_cast<double>(written), benchmark::Counter::kIsRate);
 }
