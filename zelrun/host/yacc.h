@@ -163,6 +163,8 @@ class ZEL_EXPORT TYacc : private RunState {
   void GetErrorInto();
   int32_t GetDsField(int32_t& length, zp::Variant& value);
   int32_t yylex();
+  // The lexer past its fast path (lex_fast.h): scans from the cursor.
+  int32_t lexFromCursor();
   int32_t yyparse();
 
   // --- host-written configuration -----------------------------------------
@@ -179,7 +181,6 @@ class ZEL_EXPORT TYacc : private RunState {
   const RunState& run() const { return *this; }
 
  private:
-  int32_t lexFromCursor();
   int32_t yylexRecorded(const WordCache::Token& token);
 
   std::unique_ptr<StatusBoxControl> statusBox_;

@@ -17,6 +17,7 @@
 
 #include "zelrun/host/errors.h"
 #include "zelrun/host/yacc.h"
+#include "zelrun/parser/lex_fast.h"
 #include "zelrun/parser/parse_tables.h"
 #include "zelrun/parser/trace_cache.h"
 #include "zelrun/semantics/actions.h"
@@ -37,6 +38,7 @@ constexpr int32_t kGoOn = -1;      // go on in this turn of the loop
 constexpr int32_t kNextTurn = -2;  // the replayed steps are done: begin the next turn
 
 using Step = TraceCache::Step;
+using Op = TraceCache::Op;
 
 // Only these tokens carry a value that an action reads (literals,
 // variables, fields, arrays, NULL, code names, debit/credit); the entries
@@ -178,7 +180,7 @@ class Driver {
   // names is that token's: right after a jump the cursor stands behind the
   // line end before the target and would name the line before the statement.
   [[gnu::always_inline]] bool read(Machine& m) {
-    const int32_t token = y_.yylex();
+    const int32_t token = lexNextToken(y_);
     m.lookAhead = token < 0 ? 0 : token;
     if (m.steps > stepBudget_) {
       r_.ErrorNumber = kErrStepLimit;
@@ -333,65 +335,104 @@ class Driver {
     return true;
   }
 
-  // The step count is brought up to date where it is read: at each token
-  // (the limit) and when the replay ends (a run that ends in it needs none).
+  // The step count is brought up to date where it is read: at a token that
+  // leaves the trace, at the limit and when the replay ends (a run that ends
+  // in it needs none). Nothing the limit could stop is checked for when the
+  // whole trace stays below it.
   [[gnu::always_inline]] int32_t replaySteps(Machine& m, std::span<const Step> steps) {
     const uint64_t first = m.steps;  // the turn that found the trace is its first step
     const size_t count = steps.size();
+    const bool limitInReach = first + count - 1 > stepBudget_;
     for (size_t i = 0; i < count; ++i) {
       const Step& s = steps[i];
-      if (s.flags & TraceCache::kReads) {
-        m.steps = first + i;
-        if (!read(m)) return 1;
-        if (m.lookAhead != s.token) return kGoOn;
+      if (s.reads) {
+        const int32_t token = lexNextToken(y_);
+        m.lookAhead = token < 0 ? 0 : token;
+        if (limitInReach && first + i > stepBudget_) {
+          r_.ErrorNumber = kErrStepLimit;
+          return 1;
+        }
+        if (m.lookAhead != s.token) {
+          m.steps = first + i;
+          return kGoOn;
+        }
       }
-      if (s.flags & TraceCache::kShift) {
-        shift<false>(m, s.target, (s.flags & TraceCache::kCarries) != 0);
-        continue;
-      }
-      if (!(s.flags & TraceCache::kDeepGoto)) {
-        const int32_t outcome =
-            reduceWith<false>(m, s.action, s.length, [&] { return static_cast<int32_t>(s.target); });
-        if (outcome != kGoOn) return outcome;
-        continue;
-      }
-      bool same = true;
-      const int32_t outcome = reduceWith<false>(m, s.action, s.length, [&] {
-        const int32_t next = gotoFromStack(m, tables::kRuleLhs[s.rule]);
-        same = next == s.target;
-        return next;
-      });
-      if (outcome != kGoOn) return outcome;
-      if (!same) {
-        m.steps = first + i;
-        return kNextTurn;
+      switch (s.op) {
+        case Op::Shift:
+          shift<false>(m, s.target, false);
+          break;
+        case Op::ShiftCarrying:
+          shift<false>(m, s.target, true);
+          break;
+        case Op::Reduce:
+          m.depth -= s.length;
+          push<false>(m, s.target);
+          break;
+        case Op::ReduceInPlace:
+        case Op::ReduceMoved: {
+          const int32_t outcome = s.op == Op::ReduceInPlace ? replayAction<1>(m, s) : replayAction<0>(m, s);
+          if (outcome != kGoOn) return outcome;
+          break;
+        }
+        case Op::ReduceDeep: {
+          bool same = true;
+          const int32_t outcome = reduceWith<false>(m, s.action, s.length, [&] {
+            const int32_t next = gotoFromStack(m, s.lhs);
+            same = next == s.target;
+            return next;
+          });
+          if (outcome != kGoOn) return outcome;
+          if (!same) {
+            m.steps = first + i;
+            return kNextTurn;
+          }
+          break;
+        }
       }
     }
     m.steps = first + count - 1;
     return kNextTurn;
   }
 
+  // A reduction with an action and a known goto; kLength 1 is a rule of one
+  // symbol, 0 any other (s.length). The same as reduceWith, with what the
+  // step fixes folded in.
+  template <int kLength>
+  [[gnu::always_inline]] int32_t replayAction(Machine& m, const Step& s) {
+    const int32_t length = kLength == 1 ? 1 : s.length;
+    YYSType& out = kLength == 1 ? m.values[m.depth] : result_;
+    s.action(y_, &m.values[m.depth - length], out);
+    if (out.str.size() > memoryLimit_) {
+      r_.ErrorNumber = kErrMemoryLimit;
+      return 1;
+    }
+    m.depth -= length;
+    if (lib_.Request != yyfnone) return requested(m);
+    push<false>(m, s.target);
+    if constexpr (kLength != 1) m.values[m.depth] = std::move(result_);
+    return kGoOn;
+  }
 
   // The turn just taken, added to the trace being recorded.
   void record(const Machine& m, int32_t action, int32_t readToken, int32_t shifted) {
     Step s;
     if (readToken >= 0) {
-      s.flags |= TraceCache::kReads;
+      s.reads = true;
       s.token = static_cast<int16_t>(readToken);
     }
     s.target = static_cast<int16_t>(m.state);
     if (action > 0) {
-      s.flags |= TraceCache::kShift;
-      if (carriesValue(shifted)) s.flags |= TraceCache::kCarries;
+      s.op = carriesValue(shifted) ? Op::ShiftCarrying : Op::Shift;
       if (shifted == '\n') traceEnds_ = true;
     } else {
       const int32_t rule = -action;
       s.action = actions_[static_cast<size_t>(rule)];
       s.length = tables::kRuleLength[rule];
-      s.rule = static_cast<int16_t>(rule);
+      s.lhs = tables::kRuleLhs[rule];
+      s.op = s.action == nullptr ? Op::Reduce : s.length == 1 ? Op::ReduceInPlace : Op::ReduceMoved;
       const int32_t uncovered = m.depth - 1;  // where the goto came from
       if (uncovered < knownFloor_) {
-        s.flags |= TraceCache::kDeepGoto;
+        s.op = Op::ReduceDeep;
         knownFloor_ = uncovered + 1;
       }
       // An action that moved the cursor jumped: the line goes on elsewhere.

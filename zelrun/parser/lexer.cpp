@@ -10,6 +10,7 @@
 
 #include "zelrun/host/errors.h"
 #include "zelrun/host/yacc.h"
+#include "zelrun/parser/lex_fast.h"
 #include "zelrun/parser/parse_tables.h"
 #include "zelrun/parser/scan.h"
 #include "zelrun/parser/words.h"
@@ -22,33 +23,12 @@ using scan::at;
 
 namespace {
 
-bool conditionHolds(WordCondition condition, int32_t mode) {
-  switch (condition) {
-    case WordCondition::Always: return true;
-    case WordCondition::ModeNot2: return mode != kModeReport;
-    case WordCondition::Mode3: return mode == kModeVoucher;
-    case WordCondition::ModeAbove1: return mode > 1;
-    case WordCondition::ModeAbove0: return mode > 0;
-  }
-  return false;
-}
-
 int32_t arrayToken(int32_t kind) {
   switch (kind) {
     case kKindString: return tkSTR_ARRAY;
     case kKindBoolean: return tkBOOL_ARRAY;
     case kKindDate: return tkDATE_ARRAY;
     default: return tkNUM_ARRAY;
-  }
-}
-
-int32_t variableToken(int32_t kind) {
-  switch (kind) {
-    case kKindNumber: return tkNUM_VAR;
-    case kKindString: return tkSTR_VAR;
-    case kKindBoolean: return tkBOOL_VAR;
-    case kKindDate: return tkDATE_VAR;
-    default: return tkNEW_VAR;
   }
 }
 
@@ -139,15 +119,7 @@ static int32_t contextToken(TYacc& y, ContextWord word) {
 static int32_t reservedToken(TYacc& y, const WordEntry& e, int32_t wordLength) {
   switch (e.wordClass) {
     case WordClass::Keyword:
-      if (!conditionHolds(e.condition, y.Mode)) return -1;
-      if (e.token == tkIF) y.run().IfStart = y.run().Cursor - 2;
-      if (e.token == tkWHILE) y.run().WhileStart = y.run().Cursor - wordLength;
-      if (e.token == tkBOOLEAN) y.run().LexValue.boolean = e.value != 0;
-      if (e.token == tkNULL) y.run().LexValue.isNull = true;
-      if (e.token == tkCODE_NAME || e.token == tkVOUCHER_TYPE_NAME || e.token == tkDEBIT_CREDIT) {
-        y.run().LexValue.integer = e.value;
-      }
-      return e.token;
+      return keywordToken(y, e, wordLength);
     case WordClass::TradeTotal:
       return y.Report.RptKind != 0 ? e.token : -1;
     case WordClass::Context:
@@ -198,30 +170,13 @@ static int32_t nameToken(TYacc& y, std::string_view word, WordCache::Word* cache
   return token;
 }
 
-// The token of an upper-cased word whose last character is at the cursor
-// (out of line: the lexer's fast path calls it only for the rare cases).
-[[gnu::noinline]] static int32_t wordToken(TYacc& y, std::string_view word, const WordEntry* reserved, WordCache::Word* cached) {
+// Out of line: the lexer's fast path calls it only for the rare cases.
+[[gnu::noinline]] int32_t wordToken(TYacc& y, std::string_view word, const WordEntry* reserved, WordCache::Word* cached) {
   if (reserved != nullptr) {
     int32_t token = reservedToken(y, *reserved, static_cast<int32_t>(word.size()));
     if (token >= 0) return token;
   }
   return nameToken(y, word, cached);
-}
-
-// A word known to the word cache. The common case, a variable the word named
-// before while no field or array could come first, is answered inline.
-static inline int32_t cachedWordToken(TYacc& y, uint32_t id) {
-  RunState& run = y.run();
-  WordCache::Word& w = run.LexCache.word(id);
-  if (w.reserved == nullptr && w.varGeneration == run.Vars.generation() && w.varIndex >= 0 &&
-      w.varIndex < run.Vars.count() && run.Fields.empty() && !run.Vars.hasArrays()) {
-    const int32_t token = variableToken(run.Vars[w.varIndex].kind);
-    if (token != tkNEW_VAR) {
-      run.LexValue.integer = w.varIndex;
-      return token;
-    }
-  }
-  return wordToken(y, run.LexCache.text(w), w.reserved, &w);
 }
 
 // The word that starts at the cursor; record is the scan's token record or
@@ -276,22 +231,7 @@ inline int32_t TYacc::yylexRecorded(const WordCache::Token& t) {
   return -1;
 }
 
-// The tokens a loop reads on every pass are answered here; everything else
-// (and the first reading) in lexFromCursor, kept out of line so this stays
-// small.
-int32_t TYacc::yylex() {
-  ++Cursor;
-  if (const WordCache::Token* known = LexCache.find(Cursor)) {  // inside the text
-    switch (known->kind) {
-      case WordCache::Kind::Char: Cursor = known->end; return known->value;
-      case WordCache::Kind::LineFeed: Cursor = known->end; ++Line; return known->value;
-      case WordCache::Kind::Number: Cursor = known->end; LexValue.real = known->number; return tkNUMBER;
-      case WordCache::Kind::Word: Cursor = known->end; return cachedWordToken(*this, static_cast<uint32_t>(known->value));
-      default: break;
-    }
-  }
-  return lexFromCursor();
-}
+int32_t TYacc::yylex() { return lexNextToken(*this); }
 
 int32_t TYacc::lexFromCursor() {
   for (;; ++Cursor) {

@@ -49,7 +49,7 @@ void TraceCache::end() {
   int32_t depth = 0;
   for (uint32_t i = recording_.first; i < steps_.size(); ++i) {
     const Step& s = steps_[i];
-    depth += (s.flags & kShift) ? 1 : 1 - s.length;
+    depth += s.shifts() ? 1 : 1 - s.length;
     recording_.rise = std::max(recording_.rise, depth);
   }
   traces_.push_back(recording_);

@@ -31,20 +31,31 @@ namespace zel {
 
 class TraceCache {
  public:
+  // What a step does after its read, if any: each kind of turn the driver
+  // takes, told apart when it is recorded so that a replay does only that.
+  enum class Op : uint8_t {
+    Shift,          // the look-ahead's state is pushed
+    ShiftCarrying,  // the same, and the token's value goes on the stack
+    Reduce,         // a rule without an action
+    ReduceInPlace,  // a rule of one symbol with an action: its result stays in that entry
+    ReduceMoved,    // a rule of another length with an action: its result is moved down
+    ReduceDeep,     // a reduction whose goto comes from a state the trace did not push
+  };
+
   // One turn of the driver's loop: an optional token read, then a shift or
   // a reduction.
   struct Step {
     ActionFn action = nullptr;  // a reduction's rule action; may be null
-    int16_t token = 0;          // the token this step reads (kReads)
+    int16_t token = 0;          // the token this step reads (reads)
     int16_t target = 0;         // the state pushed: shift target, or goto state
-    int16_t rule = 0;           // a reduction's rule
+    uint8_t lhs = 0;            // a reduction's left side (the nonterminal)
     uint8_t length = 0;         // a reduction's symbols
-    uint8_t flags = 0;
+    bool reads = false;         // the step reads a token first
+    Op op = Op::Shift;
+
+    bool shifts() const { return op == Op::Shift || op == Op::ShiftCarrying; }
   };
-  static constexpr uint8_t kReads = 1;     // the step reads a token first
-  static constexpr uint8_t kShift = 2;     // a shift; otherwise a reduction
-  static constexpr uint8_t kCarries = 4;   // the shifted token's value goes on the stack
-  static constexpr uint8_t kDeepGoto = 8;  // the goto comes from a state the trace did not push
+  static_assert(sizeof(Step) == 16);
 
   // Steps kept at most, over all traces (16 bytes each). A run that finds
   // the cache full records nothing more; the next run starts afresh.

@@ -1,0 +1,105 @@
+// The lexer's fast path: a token the scan from the cursor found before in
+// this run (word_cache.h), answered inline. The LR driver calls it directly
+// so that a loop pass pays no call for most of its tokens; TYacc::yylex is
+// the same function for everyone else. Whatever the fast path cannot answer
+// goes to TYacc::lexFromCursor.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "zelrun/host/yacc.h"
+#include "zelrun/parser/parse_tables.h"
+#include "zelrun/parser/words.h"
+
+namespace zel {
+
+// The token of an upper-cased word whose last character is at the cursor,
+// from its reserved entry (or nullptr) and its word cache entry (or nullptr).
+int32_t wordToken(TYacc& y, std::string_view word, const WordEntry* reserved, WordCache::Word* cached);
+
+inline bool keywordConditionHolds(WordCondition condition, int32_t mode) {
+  switch (condition) {
+    case WordCondition::Always: return true;
+    case WordCondition::ModeNot2: return mode != kModeReport;
+    case WordCondition::Mode3: return mode == kModeVoucher;
+    case WordCondition::ModeAbove1: return mode > 1;
+    case WordCondition::ModeAbove0: return mode > 0;
+  }
+  return false;
+}
+
+// A word of the keyword class whose last character is at the cursor: its
+// token and value, or -1 when its mode condition fails.
+inline int32_t keywordToken(TYacc& y, const WordEntry& e, int32_t wordLength) {
+  RunState& run = y.run();
+  if (!keywordConditionHolds(e.condition, y.Mode)) return -1;
+  switch (e.token) {
+    case tables::tkIF: run.IfStart = run.Cursor - 2; break;
+    case tables::tkWHILE: run.WhileStart = run.Cursor - wordLength; break;
+    case tables::tkBOOLEAN: run.LexValue.boolean = e.value != 0; break;
+    case tables::tkNULL: run.LexValue.isNull = true; break;
+    case tables::tkCODE_NAME:
+    case tables::tkVOUCHER_TYPE_NAME:
+    case tables::tkDEBIT_CREDIT: run.LexValue.integer = e.value; break;
+    default: break;
+  }
+  return e.token;
+}
+
+inline int32_t variableToken(int32_t kind) {
+  switch (kind) {
+    case kKindNumber: return tables::tkNUM_VAR;
+    case kKindString: return tables::tkSTR_VAR;
+    case kKindBoolean: return tables::tkBOOL_VAR;
+    case kKindDate: return tables::tkDATE_VAR;
+    default: return tables::tkNEW_VAR;
+  }
+}
+
+// A word known to the word cache. The common cases are answered inline: a
+// keyword, and a variable the word named before while no field or array
+// could come first.
+inline int32_t cachedWordToken(TYacc& y, uint32_t id) {
+  RunState& run = y.run();
+  WordCache::Word& w = run.LexCache.word(id);
+  if (w.reserved != nullptr) {
+    if (w.reserved->wordClass == WordClass::Keyword) {
+      if (const int32_t token = keywordToken(y, *w.reserved, static_cast<int32_t>(w.length)); token >= 0) {
+        return token;
+      }
+    }
+  } else if (w.varGeneration == run.Vars.generation() && w.varIndex >= 0 && w.varIndex < run.Vars.count() &&
+             run.Fields.empty() && !run.Vars.hasArrays()) {
+    const int32_t token = variableToken(run.Vars[w.varIndex].kind);
+    if (token != tables::tkNEW_VAR) {
+      run.LexValue.integer = w.varIndex;
+      return token;
+    }
+  }
+  return wordToken(y, run.LexCache.text(w), w.reserved, &w);
+}
+
+// The next token. Inside the run's loops most tokens were scanned before in
+// this run and are answered from their records.
+inline int32_t lexNextToken(TYacc& y) {
+  RunState& run = y.run();
+  ++run.Cursor;
+  if (const WordCache::Token* known = run.LexCache.find(run.Cursor)) {
+    switch (known->kind) {
+      case WordCache::Kind::Char: run.Cursor = known->end; return known->value;
+      case WordCache::Kind::LineFeed: run.Cursor = known->end; ++run.Line; return known->value;
+      case WordCache::Kind::Number:
+        run.Cursor = known->end;
+        run.LexValue.real = known->number;
+        return tables::tkNUMBER;
+      case WordCache::Kind::Word:
+        run.Cursor = known->end;
+        return cachedWordToken(y, static_cast<uint32_t>(known->value));
+      default: break;
+    }
+  }
+  return y.lexFromCursor();
+}
+
+}  // namespace zel
