@@ -39,6 +39,8 @@ constexpr int32_t kNextTurn = -2;  // the replayed steps are done: begin the nex
 
 using Step = TraceCache::Step;
 using Op = TraceCache::Op;
+using Code = TraceCache::Code;
+using CodeOp = TraceCache::CodeOp;
 
 // Only these tokens carry a value that an action reads (literals,
 // variables, fields, arrays, NULL, code names, debit/credit); the entries
@@ -292,7 +294,7 @@ class Driver {
     }
     if (!worthTracing()) return kGoOn;
     const TraceCache::Found found = traces_->find(r_.Cursor, m.state);
-    if (!found.steps.empty() && makeRoom(m, found.rise)) return replay(m, found.steps);
+    if (!found.steps.empty() && makeRoom(m, found.rise)) return replay(m, found);
     if (traces_->begin(r_.Cursor, m.state)) {
       recording_ = true;
       traceEnds_ = false;
@@ -315,8 +317,8 @@ class Driver {
   // The steps of a trace while every token is the one recorded. A token that
   // differs is kept as the look-ahead of this turn, which the tables go on
   // with; a goto that differs has been taken, and the next turn goes on.
-  [[gnu::always_inline]] int32_t replay(Machine& m, std::span<const Step> steps) {
-    const int32_t outcome = replaySteps(m, steps);
+  [[gnu::always_inline]] int32_t replay(Machine& m, const TraceCache::Found& trace) {
+    const int32_t outcome = replayCode(m, trace);
     if (m.lookAhead != -1) m.lookAheadSlot = slotOf(m.lookAhead);
     return outcome;
   }
@@ -335,91 +337,157 @@ class Driver {
     return true;
   }
 
-  // The step count is brought up to date where it is read: at a token that
-  // leaves the trace, at the limit and when the replay ends (a run that ends
-  // in it needs none). Nothing the limit could stop is checked for when the
+  // A replay under way: the trace, the turn it began in and the depth it
+  // began at.
+  struct Replay {
+    const TraceCache::Found& trace;
+    uint64_t first;
+    int32_t base;
+    YYSType* frame;  // the value stack from entry base
+    bool limitInReach;
+  };
+
+  // The trace's code. The stack's depth and states are left as they were
+  // until the end, or until the replay leaves (leaveAt); the values go where
+  // the steps put them. The step count is brought up to date when the replay
+  // leaves or ends. Nothing the limit could stop is checked for when the
   // whole trace stays below it.
-  [[gnu::always_inline]] int32_t replaySteps(Machine& m, std::span<const Step> steps) {
+  [[gnu::always_inline]] int32_t replayCode(Machine& m, const TraceCache::Found& trace) {
     const uint64_t first = m.steps;  // the turn that found the trace is its first step
-    const size_t count = steps.size();
-    const bool limitInReach = first + count - 1 > stepBudget_;
-    for (size_t i = 0; i < count; ++i) {
-      const Step& s = steps[i];
-      if (s.reads) {
-        const int32_t token = lexNextToken(y_);
-        m.lookAhead = token < 0 ? 0 : token;
-        if (limitInReach && first + i > stepBudget_) {
-          r_.ErrorNumber = kErrStepLimit;
-          return 1;
-        }
-        if (m.lookAhead != s.token) {
-          m.steps = first + i;
-          return kGoOn;
-        }
-      }
-      switch (s.op) {
-        case Op::Shift:
-          shift<false>(m, s.target, false);
+    const int32_t base = m.depth;
+    const Replay r{trace, first, base, m.values + base, first + trace.steps.size() - 1 > stepBudget_};
+    int32_t outcome = kGoOn;
+    for (const CodeOp* c = trace.code;; ++c) {
+      switch (c->code) {
+        case Code::Read:
+          if (!replayRead(m, r, *c, outcome)) return outcome;
           break;
-        case Op::ShiftCarrying:
-          shift<false>(m, s.target, true);
+        case Code::ReadCarry:
+          if (!replayRead(m, r, *c, outcome)) return outcome;
+          [[fallthrough]];
+        case Code::Carry:
+          r.frame[c->slot] = std::move(r_.LexValue);
           break;
-        case Op::Reduce:
-          m.depth -= s.length;
-          push<false>(m, s.target);
+        case Code::ReadInPlace:
+          if (!replayRead(m, r, *c, outcome)) return outcome;
+          [[fallthrough]];
+        case Code::InPlace:
+          if (!replayAction(m, r, *c, r.frame[c->slot + 1], outcome)) return outcome;
           break;
-        case Op::ReduceInPlace:
-        case Op::ReduceMoved: {
-          const int32_t outcome = s.op == Op::ReduceInPlace ? replayAction<1>(m, s) : replayAction<0>(m, s);
-          if (outcome != kGoOn) return outcome;
+        case Code::ReadMoved:
+          if (!replayRead(m, r, *c, outcome)) return outcome;
+          [[fallthrough]];
+        case Code::Moved:
+          if (!replayAction(m, r, *c, result_, outcome)) return outcome;
+          r.frame[c->slot + 1] = std::move(result_);
           break;
-        }
-        case Op::ReduceDeep: {
-          bool same = true;
-          const int32_t outcome = reduceWith<false>(m, s.action, s.length, [&] {
-            const int32_t next = gotoFromStack(m, s.lhs);
-            same = next == s.target;
-            return next;
-          });
-          if (outcome != kGoOn) return outcome;
-          if (!same) {
-            m.steps = first + i;
-            return kNextTurn;
-          }
+        case Code::ReadDeep:
+          if (!replayRead(m, r, *c, outcome)) return outcome;
+          [[fallthrough]];
+        case Code::Deep:
+          if (!replayDeep(m, r, *c, outcome)) return outcome;
           break;
-        }
+        case Code::SetState:
+          m.states[base + c->slot] = c->target;
+          break;
+        case Code::End:
+          m.depth = base + c->slot;
+          m.state = c->target;
+          m.lookAhead = c->token;
+          m.steps = first + trace.steps.size() - 1;
+          return kNextTurn;
+        default:
+          __builtin_unreachable();  // every code is a case above
       }
     }
-    m.steps = first + count - 1;
-    return kNextTurn;
   }
 
-  // A reduction with an action and a known goto; kLength 1 is a rule of one
-  // symbol, 0 any other (s.length). The same as reduceWith, with what the
-  // step fixes folded in.
-  template <int kLength>
-  [[gnu::always_inline]] int32_t replayAction(Machine& m, const Step& s) {
-    const int32_t length = kLength == 1 ? 1 : s.length;
-    YYSType& out = kLength == 1 ? m.values[m.depth] : result_;
-    s.action(y_, &m.values[m.depth - length], out);
-    if (out.str.size() > memoryLimit_) {
-      r_.ErrorNumber = kErrMemoryLimit;
-      return 1;
+  // The token an op reads. False when the replay ends at it: at the step
+  // limit (outcome 1) or because the token is not the one recorded (kGoOn:
+  // the tables go on with it as the look-ahead, and the trace is recorded
+  // again the next time it is reached).
+  [[gnu::always_inline]] bool replayRead(Machine& m, const Replay& r, const CodeOp& c, int32_t& outcome) {
+    const int32_t token = lexNextToken(y_);
+    const int32_t lookAhead = token < 0 ? 0 : token;
+    if (r.limitInReach && r.first + c.step > stepBudget_) {
+      leaveAt(m, r, c.step);
+      m.lookAhead = lookAhead;
+      r_.ErrorNumber = kErrStepLimit;
+      outcome = 1;
+      return false;
     }
-    m.depth -= length;
-    if (lib_.Request != yyfnone) return requested(m);
-    push<false>(m, s.target);
-    if constexpr (kLength != 1) m.values[m.depth] = std::move(result_);
-    return kGoOn;
+    if (lookAhead == c.token) return true;
+    leaveAt(m, r, c.step);
+    m.lookAhead = lookAhead;
+    m.steps = r.first + c.step;
+    traces_->forgetLastFound();
+    outcome = kGoOn;
+    return false;
+  }
+
+  // An op's action with its result in out. False when the run ends there:
+  // the text grew past the limit, or the action made a request.
+  [[gnu::always_inline]] bool replayAction(Machine& m, const Replay& r, const CodeOp& c, YYSType& out,
+                                           int32_t& outcome) {
+    c.action(y_, &r.frame[c.slot], out);
+    if (out.str.size() > memoryLimit_) {
+      leaveAt(m, r, c.step);
+      r_.ErrorNumber = kErrMemoryLimit;
+      outcome = 1;
+      return false;
+    }
+    if (lib_.Request == yyfnone) return true;
+    leaveAt(m, r, c.step);
+    m.depth -= c.length;
+    outcome = requested(m);
+    return false;
+  }
+
+  // A reduction whose goto is looked up. One that differs from the trace's
+  // is taken, and the next turn goes on from there.
+  [[gnu::always_inline]] bool replayDeep(Machine& m, const Replay& r, const CodeOp& c, int32_t& outcome) {
+    const bool inPlace = c.length == 1;
+    if (c.action != nullptr) {
+      if (!replayAction(m, r, c, inPlace ? r.frame[c.slot + 1] : result_, outcome)) return false;
+      if (!inPlace) r.frame[c.slot + 1] = std::move(result_);
+    }
+    int32_t next = tables::gotoState(m.states[r.base + c.slot], c.lhs);
+    if (next < 0) next = c.fallback;
+    if (next == c.target) return true;
+    leaveAt(m, r, c.step);
+    m.depth = r.base + c.slot + 1;
+    m.state = next;
+    m.states[m.depth] = next;
+    m.steps = r.first + c.step;
+    outcome = kNextTurn;
+    return false;
+  }
+
+  // The machine as the trace's steps before `step` left it, and the step's
+  // own read: depth, states and look-ahead (the values are in place).
+  [[gnu::noinline]] void leaveAt(Machine& m, const Replay& r, uint32_t step) {
+    int32_t depth = r.base;
+    int32_t lookAhead = -1;
+    for (uint32_t i = 0; i <= step; ++i) {
+      const Step& s = r.trace.steps[i];
+      if (TraceCache::reads(s.op)) lookAhead = s.token;
+      if (i == step) break;
+      if (s.shifts()) {
+        ++depth;
+        lookAhead = -1;
+      } else {
+        depth -= s.length - 1;
+      }
+      m.states[depth] = s.target;
+    }
+    m.depth = depth;
+    m.state = m.states[depth];
+    m.lookAhead = lookAhead;
   }
 
   // The turn just taken, added to the trace being recorded.
   void record(const Machine& m, int32_t action, int32_t readToken, int32_t shifted) {
     Step s;
-    if (readToken >= 0) {
-      s.reads = true;
-      s.token = static_cast<int16_t>(readToken);
-    }
     s.target = static_cast<int16_t>(m.state);
     if (action > 0) {
       s.op = carriesValue(shifted) ? Op::ShiftCarrying : Op::Shift;
@@ -437,6 +505,10 @@ class Driver {
       }
       // An action that moved the cursor jumped: the line goes on elsewhere.
       if (r_.Cursor != cursorAfterRead_) traceEnds_ = true;
+    }
+    if (readToken >= 0) {
+      s.op = TraceCache::readingFirst(s.op);
+      s.token = static_cast<int16_t>(readToken);
     }
     traces_->add(s);
     if (traces_->recordedSteps() >= TraceCache::kMaxTraceSteps) traceEnds_ = true;

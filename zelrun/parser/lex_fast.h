@@ -60,7 +60,7 @@ inline int32_t variableToken(int32_t kind) {
 // A word known to the word cache. The common cases are answered inline: a
 // keyword, and a variable the word named before while no field or array
 // could come first.
-inline int32_t cachedWordToken(TYacc& y, uint32_t id) {
+[[gnu::always_inline]] inline int32_t cachedWordToken(TYacc& y, uint32_t id) {
   RunState& run = y.run();
   WordCache::Word& w = run.LexCache.word(id);
   if (w.reserved != nullptr) {

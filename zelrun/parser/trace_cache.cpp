@@ -26,8 +26,7 @@ TraceCache::Found TraceCache::findAndLink(int32_t position, int32_t state) {
   if (slot == 0) return {};  // a miss leaves the hint to the next trace found
   if (lastFound_ != 0) traces_[lastFound_ - 1].next = slot;
   lastFound_ = slot;
-  const Trace& t = traces_[slot - 1];
-  return {{steps_.data() + t.first, t.count}, t.rise};
+  return found(traces_[slot - 1]);
 }
 
 bool TraceCache::begin(int32_t position, int32_t state) {
@@ -40,17 +39,19 @@ bool TraceCache::begin(int32_t position, int32_t state) {
 void TraceCache::end() {
   recording_.count = recordedSteps();
   if (recording_.count == 0) return;
-  // Recorded twice (a replay that left its trace at once, then recorded from
-  // the same place): the first stays, the copy's steps are dropped.
-  if (lookUp(recording_.position, recording_.state) != 0) {
-    steps_.resize(recording_.first);
+  recording_.code = static_cast<uint32_t>(code_.size());
+  recording_.rise = compile();
+  // Recorded again (a trace forgotten, or one a replay left at once): the
+  // new steps take the old ones' place; those stay unused until the cache
+  // is emptied.
+  if (const uint32_t slot = lookUp(recording_.position, recording_.state); slot != 0) {
+    Trace& old = traces_[slot - 1];
+    old.first = recording_.first;
+    old.count = recording_.count;
+    old.code = recording_.code;
+    old.rise = recording_.rise;
+    ++old.recordings;
     return;
-  }
-  int32_t depth = 0;
-  for (uint32_t i = recording_.first; i < steps_.size(); ++i) {
-    const Step& s = steps_[i];
-    depth += s.shifts() ? 1 : 1 - s.length;
-    recording_.rise = std::max(recording_.rise, depth);
   }
   traces_.push_back(recording_);
   // At most half of the slots are taken, so a probe always ends.
@@ -60,6 +61,69 @@ void TraceCache::end() {
   } else {
     insert(static_cast<uint32_t>(traces_.size()) - 1);
   }
+}
+
+// Follows the steps' depth from 0 (the depth where the trace starts): each
+// step that does more than push a state becomes an op with the entries it
+// works on, and the states left on the stack at the end, from above the
+// lowest entry a reduction uncovered, are written by the last ops.
+int32_t TraceCache::compile() {
+  const uint32_t count = recording_.count;
+  const int32_t offset = static_cast<int32_t>(count) + 1;  // depths lie within -count..count
+  std::vector<int16_t> states(2 * count + 2);
+  int32_t depth = 0;
+  int32_t lowest = 0;  // the lowest entry uncovered
+  int32_t rise = 0;
+  int16_t top = static_cast<int16_t>(recording_.state);
+  int16_t lookAhead = -1;
+  for (uint32_t i = 0; i < count; ++i) {
+    const Step& s = steps_[recording_.first + i];
+    const bool read = reads(s.op);
+    CodeOp op;
+    op.action = s.action;
+    op.token = s.token;
+    op.target = s.target;
+    op.step = static_cast<uint16_t>(i);
+    op.length = s.length;
+    op.lhs = s.lhs;
+    if (read) lookAhead = s.token;
+    Code plain = Code::Read;
+    if (s.shifts()) {
+      ++depth;
+      lookAhead = -1;
+      if (s.op == Op::ShiftCarrying || s.op == Op::ReadShiftCarrying) {
+        plain = Code::Carry;
+        op.slot = static_cast<int16_t>(depth);
+      }
+    } else {
+      op.slot = static_cast<int16_t>(depth - s.length);
+      op.fallback = top;
+      lowest = std::min(lowest, depth - s.length);
+      depth = depth - s.length + 1;
+      if (s.op == Op::ReduceDeep || s.op == Op::ReadReduceDeep) plain = Code::Deep;
+      else if (s.action != nullptr) plain = s.length == 1 ? Code::InPlace : Code::Moved;
+    }
+    rise = std::max(rise, depth);
+    top = s.target;
+    states[static_cast<size_t>(depth + offset)] = s.target;
+    if (plain == Code::Read && !read) continue;  // only a push
+    op.code = read && plain != Code::Read ? static_cast<Code>(static_cast<uint8_t>(plain) - 1) : plain;
+    code_.push_back(op);
+  }
+  for (int32_t entry = lowest + 1; entry <= depth; ++entry) {
+    CodeOp set;
+    set.code = Code::SetState;
+    set.slot = static_cast<int16_t>(entry);
+    set.target = states[static_cast<size_t>(entry + offset)];
+    code_.push_back(set);
+  }
+  CodeOp end;
+  end.code = Code::End;
+  end.slot = static_cast<int16_t>(depth);
+  end.target = top;
+  end.token = lookAhead;
+  code_.push_back(end);
+  return rise;
 }
 
 void TraceCache::insert(uint32_t traceIndex) {
@@ -73,6 +137,7 @@ void TraceCache::insert(uint32_t traceIndex) {
 void TraceCache::clear() {
   lastFound_ = 0;
   steps_.clear();
+  code_.clear();
   traces_.clear();
   slots_.clear();
 }

@@ -12,6 +12,13 @@
 // there) is looked up and checked. On the first difference the driver goes
 // on from the tables, in the state the replay reached.
 //
+// What a replay does is compiled from the steps when a trace is recorded
+// (Code): the reads, the values moved onto the stack, the actions with the
+// stack entries they read and write, and the gotos to check. The states a
+// trace pushes are fixed, so they are written once at its end; a replay
+// that leaves early writes those of the steps it took (the steps are kept
+// for that).
+//
 // A trace is found by where it starts: the cursor before its first token and
 // the state on top of the stack. Only lines that are likely to be read again
 // are recorded (see Driver::worthTracing). Traces stay from one run to the
@@ -31,34 +38,62 @@ namespace zel {
 
 class TraceCache {
  public:
-  // What a step does after its read, if any: each kind of turn the driver
-  // takes, told apart when it is recorded so that a replay does only that.
+  // What a step does: each kind of turn the driver takes. Every kind comes
+  // in two, the first of which reads a token before.
   enum class Op : uint8_t {
-    Shift,          // the look-ahead's state is pushed
-    ShiftCarrying,  // the same, and the token's value goes on the stack
-    Reduce,         // a rule without an action
-    ReduceInPlace,  // a rule of one symbol with an action: its result stays in that entry
-    ReduceMoved,    // a rule of another length with an action: its result is moved down
-    ReduceDeep,     // a reduction whose goto comes from a state the trace did not push
+    ReadShift, Shift,                  // the look-ahead's state is pushed
+    ReadShiftCarrying, ShiftCarrying,  // the same, and the token's value goes on the stack
+    ReadReduce, Reduce,                // a rule without an action
+    ReadReduceInPlace, ReduceInPlace,  // a rule of one symbol with an action: its result stays in that entry
+    ReadReduceMoved, ReduceMoved,      // a rule of another length with an action: its result is moved down
+    ReadReduceDeep, ReduceDeep,        // a reduction whose goto comes from a state the trace did not push
   };
+  static constexpr Op readingFirst(Op op) { return static_cast<Op>(static_cast<uint8_t>(op) - 1); }
+  static constexpr bool reads(Op op) { return static_cast<uint8_t>(op) % 2 == 0; }
 
   // One turn of the driver's loop: an optional token read, then a shift or
   // a reduction.
   struct Step {
     ActionFn action = nullptr;  // a reduction's rule action; may be null
-    int16_t token = 0;          // the token this step reads (reads)
+    int16_t token = 0;          // the token the step reads
     int16_t target = 0;         // the state pushed: shift target, or goto state
     uint8_t lhs = 0;            // a reduction's left side (the nonterminal)
     uint8_t length = 0;         // a reduction's symbols
-    bool reads = false;         // the step reads a token first
     Op op = Op::Shift;
 
-    bool shifts() const { return op == Op::Shift || op == Op::ShiftCarrying; }
+    bool shifts() const { return op <= Op::ShiftCarrying; }
   };
   static_assert(sizeof(Step) == 16);
 
-  // Steps kept at most, over all traces (16 bytes each). A run that finds
-  // the cache full records nothing more; the next run starts afresh.
+  // What a replay does, op by op. Stack entries ("slot") are counted from
+  // the depth where the trace starts. A step that only pushes a state
+  // compiles to nothing; the others to one op each, which reads first in
+  // its Read kind and then falls through into the plain kind.
+  enum class Code : uint8_t {
+    Read,                   // a read and nothing else to do
+    ReadCarry, Carry,       // the token's value goes into slot
+    ReadInPlace, InPlace,   // action(slot), its result in slot + 1 where it is
+    ReadMoved, Moved,       // action(slot), its result then moved into slot + 1
+    ReadDeep, Deep,         // the same for a goto from the state at slot, checked against target
+    SetState,               // at the end: the state target in slot
+    End,                    // the trace's depth is slot, its top state target, its look-ahead token
+  };
+  struct CodeOp {
+    ActionFn action = nullptr;
+    int16_t token = 0;     // the token read; End: the look-ahead left, -1 none
+    int16_t target = 0;
+    int16_t slot = 0;      // the entry below the action's symbols (v[0]), or as Code says
+    int16_t fallback = 0;  // Deep: the state on top before the reduction
+    uint16_t step = 0;     // the step the op comes from
+    uint8_t length = 0;    // Deep: the rule's symbols
+    uint8_t lhs = 0;       // Deep: the rule's left side
+    Code code = Code::End;
+  };
+  static_assert(sizeof(CodeOp) == 24);
+
+  // Steps kept at most, over all traces (16 bytes each, and about as many
+  // ops of 24). A run that finds the cache full records nothing more; the
+  // next run starts afresh.
   static constexpr size_t kMaxSteps = size_t{1} << 16;
   // A trace ends after this many steps even within one line.
   static constexpr uint32_t kMaxTraceSteps = 512;
@@ -83,10 +118,11 @@ class TraceCache {
   // every line of it is worth a trace.
   bool sameText() const { return sameText_; }
 
-  // A trace's steps, and how far above its start they take the stack at
-  // most (so that a replay can make room once).
+  // A trace's steps, its code, and how far above its start they take the
+  // stack at most (so that a replay can make room once).
   struct Found {
     std::span<const Step> steps;
+    const CodeOp* code = nullptr;
     int32_t rise = 0;
   };
   // The trace recorded from (position, state); no steps when there is none.
@@ -100,11 +136,22 @@ class TraceCache {
         const Trace& t = traces_[next - 1];
         if (t.position == position && t.state == state) {
           lastFound_ = next;
-          return {{steps_.data() + t.first, t.count}, t.rise};
+          return found(t);
         }
       }
     }
     return findAndLink(position, state);
+  }
+
+  // The trace find answered last, left by its replay because a token
+  // differed: the next time it is reached it is recorded again, and that
+  // recording takes its place. A trace recorded kMaxRecordings times stays
+  // as it is (a line whose tokens keep changing would fill the cache).
+  static constexpr uint32_t kMaxRecordings = 4;
+  void forgetLastFound() {
+    if (lastFound_ == 0) return;
+    Trace& t = traces_[lastFound_ - 1];
+    if (t.recordings < kMaxRecordings) t.count = 0;
   }
 
   // Recording: begin (false when the cache is full), add steps, end.
@@ -119,13 +166,18 @@ class TraceCache {
     int32_t state = 0;
     uint32_t first = 0;  // index of its first step
     uint32_t count = 0;
+    uint32_t code = 0;   // index of its first op
     int32_t rise = 0;
     uint32_t next = 0;  // the trace found after this one last time: index + 1, 0 none
+    uint32_t recordings = 1;
   };
 
+  Found found(const Trace& t) const { return {{steps_.data() + t.first, t.count}, code_.data() + t.code, t.rise}; }
   // The table's trace for (position, state): index + 1, 0 none.
   uint32_t lookUp(int32_t position, int32_t state) const;
   Found findAndLink(int32_t position, int32_t state);
+  // Appends the code of the steps being recorded; answers their rise.
+  int32_t compile();
 
   static uint32_t hash(int32_t position, int32_t state) {
     return (static_cast<uint32_t>(position) * 0x9E3779B1u) ^ (static_cast<uint32_t>(state) * 0x85EBCA77u);
@@ -134,6 +186,7 @@ class TraceCache {
   void clear();
 
   std::vector<Step> steps_;
+  std::vector<CodeOp> code_;
   std::vector<Trace> traces_;
   std::vector<uint32_t> slots_;  // open addressing: trace index + 1, 0 free
   Trace recording_;

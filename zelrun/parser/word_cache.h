@@ -74,6 +74,7 @@ class ZEL_EXPORT WordCache {
   // A run whose loops span positions first to last (last < first: none).
   void startRun(int32_t first, int32_t last) {
     tokens_.clear();
+    tokenCount_ = 0;
     if (words_.size() > kMaxWords || arena_.size() > kMaxWordBytes) {
       words_.clear();
       arena_.clear();
@@ -97,7 +98,7 @@ class ZEL_EXPORT WordCache {
     const uint32_t i = static_cast<uint32_t>(pos - windowFirst_);
     if (i >= windowLength_) return nullptr;
     const uint32_t t = slots_[i];
-    return t < tokens_.size() && tokens_[t].pos == pos ? &tokens_[t] : nullptr;
+    return t < tokenCount_ && tokens_[t].pos == pos ? &tokens_[t] : nullptr;
   }
   // A record for the scan from pos, whose token starts at start, to be
   // completed by the lexer; nullptr outside the loops. Valid until the next
@@ -107,6 +108,7 @@ class ZEL_EXPORT WordCache {
     if (i >= windowLength_) return nullptr;
     slots_[i] = static_cast<uint32_t>(tokens_.size());
     Token& t = tokens_.emplace_back();
+    tokenCount_ = static_cast<uint32_t>(tokens_.size());
     t.pos = pos;
     t.start = start;
     return &t;
@@ -153,6 +155,7 @@ class ZEL_EXPORT WordCache {
   }
 
   std::vector<Token> tokens_;
+  uint32_t tokenCount_ = 0;      // tokens_.size(), kept for find
   std::vector<uint32_t> slots_;  // per loop position: its token's index
   int32_t windowFirst_ = 0;
   uint32_t windowLength_ = 0;    // 0 while the cache is off or no loop runs
