@@ -357,7 +357,7 @@ class Driver {
     const int32_t base = m.depth;
     const Replay r{trace, first, base, m.values + base, first + trace.steps.size() - 1 > stepBudget_};
     int32_t outcome = kGoOn;
-    for (const CodeOp* c = trace.code;; ++c) {
+    for (CodeOp* c = trace.code;; ++c) {
       switch (c->code) {
         case Code::Read:
           if (!replayRead(m, r, *c, outcome)) return outcome;
@@ -406,8 +406,8 @@ class Driver {
   // limit (outcome 1) or because the token is not the one recorded (kGoOn:
   // the tables go on with it as the look-ahead, and the trace is recorded
   // again the next time it is reached).
-  [[gnu::always_inline]] bool replayRead(Machine& m, const Replay& r, const CodeOp& c, int32_t& outcome) {
-    const int32_t token = lexNextToken(y_);
+  [[gnu::always_inline]] bool replayRead(Machine& m, const Replay& r, CodeOp& c, int32_t& outcome) {
+    const int32_t token = readFor(c);
     const int32_t lookAhead = token < 0 ? 0 : token;
     if (r.limitInReach && r.first + c.step > stepBudget_) {
       leaveAt(m, r, c.step);
@@ -423,6 +423,31 @@ class Driver {
     traces_->forgetLastFound();
     outcome = kGoOn;
     return false;
+  }
+
+  // The lexer's next token, from the record the op kept when it is this
+  // run's and from the position the cursor is at. A record found by address
+  // rather than by the cursor lets the processor start on a token before the
+  // one before it is done.
+  [[gnu::always_inline]] int32_t readFor(CodeOp& c) {
+    const WordCache& lexCache = r_.LexCache;
+    if (c.lexRun == lexCache.run()) {
+      const WordCache::Token& known = lexCache.recordAt(static_cast<uint32_t>(c.lexRecord));
+      if (known.pos == r_.Cursor + 1) {
+        ++r_.Cursor;
+        if (const int32_t token = recordedToken(y_, known); token != kNotRecorded) return token;
+        --r_.Cursor;
+      }
+    }
+    return readAndKeepRecord(c);
+  }
+
+  [[gnu::noinline]] int32_t readAndKeepRecord(CodeOp& c) {
+    const int32_t position = r_.Cursor + 1;
+    const int32_t token = lexNextToken(y_);
+    c.lexRecord = r_.LexCache.recordIndex(position);
+    c.lexRun = c.lexRecord >= 0 ? r_.LexCache.run() : 0;
+    return token;
   }
 
   // An op's action with its result in out. False when the run ends there:
@@ -465,7 +490,18 @@ class Driver {
 
   // The machine as the trace's steps before `step` left it, and the step's
   // own read: depth, states and look-ahead (the values are in place).
-  [[gnu::noinline]] void leaveAt(Machine& m, const Replay& r, uint32_t step) {
+  [[gnu::always_inline]] static void leaveAt(Machine& m, const Replay& r, uint32_t step) {
+    const Left left = stepsTaken(r, m.states, step);
+    m.depth = left.depth;
+    m.state = m.states[left.depth];
+    m.lookAhead = left.lookAhead;
+  }
+  struct Left {
+    int32_t depth;
+    int32_t lookAhead;
+  };
+  // Out of line and apart from the machine, whose address is never taken.
+  [[gnu::noinline]] static Left stepsTaken(const Replay& r, int32_t* states, uint32_t step) {
     int32_t depth = r.base;
     int32_t lookAhead = -1;
     for (uint32_t i = 0; i <= step; ++i) {
@@ -478,11 +514,9 @@ class Driver {
       } else {
         depth -= s.length - 1;
       }
-      m.states[depth] = s.target;
+      states[depth] = s.target;
     }
-    m.depth = depth;
-    m.state = m.states[depth];
-    m.lookAhead = lookAhead;
+    return {depth, lookAhead};
   }
 
   // The turn just taken, added to the trace being recorded.

@@ -80,24 +80,45 @@ inline int32_t variableToken(int32_t kind) {
   return wordToken(y, run.LexCache.text(w), w.reserved, &w);
 }
 
+// The token of a record the scan from the cursor found before in this run,
+// or kNotRecorded when the record's kind needs the full lexer.
+constexpr int32_t kNotRecorded = -1000;
+[[gnu::always_inline]] inline int32_t recordedToken(TYacc& y, const WordCache::Token& known) {
+  RunState& run = y.run();
+  const WordCache::Kind kind = known.kind;
+  if (kind == WordCache::Kind::Word) {
+    run.Cursor = known.end;
+    return cachedWordToken(y, static_cast<uint32_t>(known.value));
+  }
+  if (kind == WordCache::Kind::Char) {
+    run.Cursor = known.end;
+    return known.value;
+  }
+  if (kind == WordCache::Kind::LineFeed) {
+    run.Cursor = known.end;
+    ++run.Line;
+    return known.value;
+  }
+  if (kind == WordCache::Kind::Number) {
+    run.Cursor = known.end;
+    run.LexValue.real = known.number;
+    return tables::tkNUMBER;
+  }
+  if (kind == WordCache::Kind::Literal) {
+    run.LexValue.str.assign(run.Text, static_cast<size_t>(known.start), static_cast<size_t>(known.end - known.start - 1));
+    run.Cursor = known.end;
+    return tables::tkSTRING;
+  }
+  return kNotRecorded;
+}
+
 // The next token. Inside the run's loops most tokens were scanned before in
 // this run and are answered from their records.
 inline int32_t lexNextToken(TYacc& y) {
   RunState& run = y.run();
   ++run.Cursor;
   if (const WordCache::Token* known = run.LexCache.find(run.Cursor)) {
-    switch (known->kind) {
-      case WordCache::Kind::Char: run.Cursor = known->end; return known->value;
-      case WordCache::Kind::LineFeed: run.Cursor = known->end; ++run.Line; return known->value;
-      case WordCache::Kind::Number:
-        run.Cursor = known->end;
-        run.LexValue.real = known->number;
-        return tables::tkNUMBER;
-      case WordCache::Kind::Word:
-        run.Cursor = known->end;
-        return cachedWordToken(y, static_cast<uint32_t>(known->value));
-      default: break;
-    }
+    if (const int32_t token = recordedToken(y, *known); token != kNotRecorded) return token;
   }
   return y.lexFromCursor();
 }

@@ -217,18 +217,12 @@ static int32_t charToken(WordCache::Token* record, int32_t token, int32_t end, b
 // A token the scan from the cursor found before in this run, or -1 for a
 // remark (the scan goes on after it).
 inline int32_t TYacc::yylexRecorded(const WordCache::Token& t) {
-  Cursor = t.end;
-  switch (t.kind) {
-    case WordCache::Kind::Char: return t.value;
-    case WordCache::Kind::LineFeed: ++Line; return t.value;
-    case WordCache::Kind::Word: return cachedWordToken(*this, static_cast<uint32_t>(t.value));
-    case WordCache::Kind::Number: LexValue.real = t.number; return tkNUMBER;
-    case WordCache::Kind::Literal:
-      LexValue.str.assign(Text, static_cast<size_t>(t.start), static_cast<size_t>(t.end - t.start - 1));
-      return tkSTRING;
-    case WordCache::Kind::Remark: Line += t.value; return -1;
+  if (t.kind == WordCache::Kind::Remark) {
+    Cursor = t.end;
+    Line += t.value;
+    return -1;
   }
-  return -1;
+  return recordedToken(*this, t);
 }
 
 int32_t TYacc::yylex() { return lexNextToken(*this); }

@@ -88,11 +88,16 @@ class TraceCache {
     uint8_t length = 0;    // Deep: the rule's symbols
     uint8_t lhs = 0;       // Deep: the rule's left side
     Code code = Code::End;
+    // The lexer's record of the token read (WordCache::recordIndex) and the
+    // run it is from: the same position gives the same record all the run
+    // long, so a read need not look it up by the cursor.
+    uint32_t lexRun = 0;
+    int32_t lexRecord = -1;
   };
-  static_assert(sizeof(CodeOp) == 24);
+  static_assert(sizeof(CodeOp) == 32);
 
   // Steps kept at most, over all traces (16 bytes each, and about as many
-  // ops of 24). A run that finds the cache full records nothing more; the
+  // ops of 32). A run that finds the cache full records nothing more; the
   // next run starts afresh.
   static constexpr size_t kMaxSteps = size_t{1} << 16;
   // A trace ends after this many steps even within one line.
@@ -122,7 +127,7 @@ class TraceCache {
   // stack at most (so that a replay can make room once).
   struct Found {
     std::span<const Step> steps;
-    const CodeOp* code = nullptr;
+    CodeOp* code = nullptr;  // a replay keeps the lexer's records in it
     int32_t rise = 0;
   };
   // The trace recorded from (position, state); no steps when there is none.
@@ -172,7 +177,7 @@ class TraceCache {
     uint32_t recordings = 1;
   };
 
-  Found found(const Trace& t) const { return {{steps_.data() + t.first, t.count}, code_.data() + t.code, t.rise}; }
+  Found found(const Trace& t) { return {{steps_.data() + t.first, t.count}, code_.data() + t.code, t.rise}; }
   // The table's trace for (position, state): index + 1, 0 none.
   uint32_t lookUp(int32_t position, int32_t state) const;
   Found findAndLink(int32_t position, int32_t state);

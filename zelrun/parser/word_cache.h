@@ -75,6 +75,7 @@ class ZEL_EXPORT WordCache {
   void startRun(int32_t first, int32_t last) {
     tokens_.clear();
     tokenCount_ = 0;
+    ++run_;
     if (words_.size() > kMaxWords || arena_.size() > kMaxWordBytes) {
       words_.clear();
       arena_.clear();
@@ -100,6 +101,16 @@ class ZEL_EXPORT WordCache {
     const uint32_t t = slots_[i];
     return t < tokenCount_ && tokens_[t].pos == pos ? &tokens_[t] : nullptr;
   }
+  // The runs are numbered from 1; a token record is known by its run and its
+  // index in it (recordIndex), and stays what it is for the whole run.
+  uint32_t run() const { return run_; }
+  // The index of the token record for the scan from pos, or -1.
+  int32_t recordIndex(int32_t pos) const {
+    const Token* t = find(pos);
+    return t == nullptr ? -1 : static_cast<int32_t>(t - tokens_.data());
+  }
+  const Token& recordAt(uint32_t index) const { return tokens_[index]; }
+
   // A record for the scan from pos, whose token starts at start, to be
   // completed by the lexer; nullptr outside the loops. Valid until the next
   // call.
@@ -156,6 +167,7 @@ class ZEL_EXPORT WordCache {
 
   std::vector<Token> tokens_;
   uint32_t tokenCount_ = 0;      // tokens_.size(), kept for find
+  uint32_t run_ = 0;
   std::vector<uint32_t> slots_;  // per loop position: its token's index
   int32_t windowFirst_ = 0;
   uint32_t windowLength_ = 0;    // 0 while the cache is off or no loop runs
