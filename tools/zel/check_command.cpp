@@ -1,8 +1,9 @@
 #include "tools/zel/check_command.h"
 
-#include <iostream>
+#include <string>
 
 #include "platform/sys/string_list.h"
+#include "tools/zel/console.h"
 #include "tools/zel/host_setup.h"
 #include "tools/zel/options.h"
 #include "tools/zel/script_check.h"
@@ -52,7 +53,7 @@ int runCheck(const std::vector<std::string>& args, const FileReader& read) {
     std::string script = encoding.in(read(file));
     if (options.namesFile && options.mode == 2) script = zel::substituteNames(script, names);
     for (const CheckFinding& f : checkScript(script, settings)) {
-      std::cout << file << ':' << f.line << ": " << encoding.out(f.message) << '\n';
+      writeOutLine(file + ':' + std::to_string(f.line) + ": " + encoding.out(f.message));
       found = true;
     }
   }

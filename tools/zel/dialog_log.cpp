@@ -1,11 +1,11 @@
 #include "tools/zel/dialog_log.h"
 
 #include <filesystem>
-#include <iostream>
 #include <utility>
 
 #include "platform/sys/gbk.h"
 #include "tools/common/json_text.h"
+#include "tools/zel/console.h"
 #include "tools/zel/options.h"
 #include "tools/zel/tool_gui.h"
 
@@ -89,7 +89,7 @@ void DialogLog::saveSnapshot(zp::Form& form) {
   const std::string path = (std::filesystem::path(*snapshotDir_) / snapshotName(++snapshots_)).string();
   std::string why;
   if (!toolGui().saveSnapshot(form, path, &why)) {
-    std::cerr << "zel: cannot write the snapshot " << path << ": " << why << '\n';
+    writeErrLine("zel: cannot write the snapshot " + path + ": " + why);
   }
 }
 

@@ -2,10 +2,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +11,7 @@
 #include "platform/sys/file_content.h"
 #include "platform/sys/gbk.h"
 #include "tools/zel/check_command.h"
+#include "tools/zel/console.h"
 #include "tools/zel/script_check.h"
 #include "zelrun/host/errors.h"
 #include "tools/zel/dialog_log.h"
@@ -39,18 +36,16 @@ using tooljson::appendJsonNumber;
 // afterwards, for the boxes the script shows: the end-of-file mark is cleared,
 // and a line end is written when Ctrl-D came after text on the same line.
 std::string readTypedScript() {
-  std::cerr << "zel: type the script, then press Ctrl-D on a line of its own\n";
-  std::string text(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>{});
-  std::cin.clear();
-  clearerr(stdin);
-  if (!text.empty() && text.back() != '\n') std::cerr << '\n';
+  writeErr("zel: type the script, then press Ctrl-D on a line of its own\n");
+  std::string text = readStandardInput();
+  if (!text.empty() && text.back() != '\n') writeErr("\n");
   return text;
 }
 
 std::string readFile(const std::string& path) {
   if (path == "-") {
     if (isatty(STDIN_FILENO)) return readTypedScript();
-    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    return readStandardInput();
   }
   try {
     return zp::readFileContent(path);
@@ -106,13 +101,11 @@ void printRun(const zel::RunOutcome& r, const RunOptions& options, const Encodin
   if (options.quiet) return;
   std::string text = encoding.out(r.text);
   if (options.json) {
-    std::cout << withDialogs(jsonRun(r.ret, r.kind, options.gbk ? zp::gbkToUtf8(r.text) : text, r.value),
-                             dialogs)
-              << '\n';
+    writeOutLine(withDialogs(jsonRun(r.ret, r.kind, options.gbk ? zp::gbkToUtf8(r.text) : text, r.value), dialogs));
   } else if (r.ret == 0) {
-    std::cout << text << '\n';
+    writeOutLine(text);
   } else {
-    std::cerr << text << '\n';
+    writeErrLine(text);
   }
 }
 
@@ -127,7 +120,7 @@ void printHints(const zel::RunOutcome& r, const std::string& script, const RunOp
   const bool noValue = r.ret == 0 && r.kind == -1 && script.find_first_not_of(" \t\r\n") != std::string::npos;
   if (!openBlock && !noValue) return;
   for (const CheckFinding& f : checkScript(script, checkSettingsFrom(options, encoding))) {
-    std::cerr << "zel: hint: line " << f.line << ": " << encoding.out(f.message) << '\n';
+    writeErrLine("zel: hint: line " + std::to_string(f.line) + ": " + encoding.out(f.message));
   }
 }
 
@@ -166,20 +159,20 @@ int runEachRecord(HostSetup& host, const std::vector<std::string>& scripts, cons
   if (connection != nullptr) {
     run.onCommit = [&progress](const zel::RecordRunSummary& s) {
       progress.clear();
-      std::cerr << "zel: committed through record " << s.committedThrough << " (" << s.written << " written)"
-                << std::endl;
+      writeErrLine("zel: committed through record " + std::to_string(s.committedThrough) + " (" +
+                   std::to_string(s.written) + " written)");
     };
   }
   zel::RecordRunSummary s = zel::runOverRecords(host.interpreter(), *host.firstDataset(), connection, scripts, run);
   progress.clear();
   if (s.failed) {
-    std::cerr << "zel: record " << s.failedRecord << ": " << encoding.out(s.message) << '\n';
+    writeErrLine("zel: record " + std::to_string(s.failedRecord) + ": " + encoding.out(s.message));
     if (connection != nullptr) {
-      std::cerr << "zel: the last record committed is " << s.committedThrough << " (resume with --from-record "
-                << s.committedThrough + 1 << ")\n";
+      writeErrLine("zel: the last record committed is " + std::to_string(s.committedThrough) +
+                   " (resume with --from-record " + std::to_string(s.committedThrough + 1) + ")");
     }
   }
-  std::cerr << "zel: " << s.read << " records read, " << s.written << " written" << std::endl;
+  writeErrLine("zel: " + std::to_string(s.read) + " records read, " + std::to_string(s.written) + " written");
   return s.failed ? 1 : 0;
 }
 
@@ -203,9 +196,11 @@ int runWorkers(const std::vector<std::string>& scripts, const RunOptions& option
     if (options.json) {
       std::string json = "{\"message\":";
       appendJsonString(json, zp::gbkToUtf8(closing));
-      std::cout << withDialogs(json + "}", dialogs) << '\n';
+      writeOutLine(withDialogs(json + "}", dialogs));
+    } else if (error) {
+      writeErrLine(encoding.out(closing));
     } else {
-      (error ? std::cerr : std::cout) << encoding.out(closing) << '\n';
+      writeOutLine(encoding.out(closing));
     }
   }
   return failed ? 1 : 0;
@@ -233,7 +228,7 @@ int run(const RunOptions& options) {
   zp::application().processMessages();  // boxes closed last are freed here
   zp::application().setUser(nullptr);    // a screen closes here, while the application still exists
   user.reset();
-  std::cout.flush();
+  flushOut();
   return status;
 }
 
@@ -244,40 +239,40 @@ int run(const RunOptions& options) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-    std::cout << zeltool::kUsage;
+    zeltool::writeOut(zeltool::kUsage);
     return args.empty() ? 2 : 0;
   }
   if (args[0] == "check") {
     args.erase(args.begin());
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-      std::cout << zeltool::kCheckUsage;
+      zeltool::writeOut(zeltool::kCheckUsage);
       return args.empty() ? 2 : 0;
     }
     try {
       return zeltool::runCheck(args, zeltool::readFile);
     } catch (const zeltool::UsageError& e) {
-      std::cerr << "zel: " << e.what() << '\n';
+      zeltool::writeErrLine(std::string("zel: ") + e.what());
       return 2;
     }
   }
   if (args[0] != "run") {
-    std::cerr << "zel: unknown command " << args[0] << " (see zel --help)\n";
+    zeltool::writeErrLine("zel: unknown command " + args[0] + " (see zel --help)");
     return 2;
   }
   args.erase(args.begin());
   for (const auto& a : args) {
     if (a == "--help" || a == "-h") {
-      std::cout << zeltool::kUsage;
+      zeltool::writeOut(zeltool::kUsage);
       return 0;
     }
   }
   try {
     return zeltool::run(zeltool::parseRunOptions(args));
   } catch (const zeltool::UsageError& e) {
-    std::cerr << "zel: " << e.what() << '\n';
+    zeltool::writeErrLine(std::string("zel: ") + e.what());
     return 2;
   } catch (const std::exception& e) {
-    std::cerr << "zel: " << e.what() << '\n';
+    zeltool::writeErrLine(std::string("zel: ") + e.what());
     return 1;
   }
 }
