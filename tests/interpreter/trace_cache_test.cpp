@@ -138,7 +138,11 @@ TEST(TraceCache, OtherScriptsOnTheSameInterpreter) {
 
 TEST(TraceCache, ReportModeGivesTheSameAnswers) {
   expectSameAnswers({"i = 0\nWHILE i < 3\n i = i + 1\n p = 页码 + i\nENDWHILE\np",
-                     "i = 0\nt = 0\nWHILE i < 3\n i = i + 1\n t = t + 表年 - 2000\nENDWHILE\nt"},
+                     "i = 0\nt = 0\nWHILE i < 3\n i = i + 1\n t = t + 表年 - 2000\nENDWHILE\nt",
+                     // A line of bytes the lexer reads as several words: its trace pops
+                     // far more entries than it has steps.
+                     "k = 0\nWHILE k < 3\n k = k + 1\n t = 页码 + k\n 凭证输出 = k == 2\n"
+                     " c = \xe4TR-twTE\xbd\x99\xe9\xa2" "C*RUE\x9d\nENDWHILE\nc\n"},
                     zel::kModeReport);
 }
 

@@ -69,9 +69,18 @@ void TraceCache::end() {
 // lowest entry a reduction uncovered, are written by the last ops.
 int32_t TraceCache::compile() {
   const uint32_t count = recording_.count;
-  const int32_t offset = static_cast<int32_t>(count) + 1;  // depths lie within -count..count
-  std::vector<int16_t> states(2 * count + 2);
+  // The states pushed, by depth: a reduction may lower the depth by many
+  // entries, so the lowest depth reached is found first.
+  int32_t least = 0;
   int32_t depth = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    const Step& s = steps_[recording_.first + i];
+    depth += s.shifts() ? 1 : 1 - s.length;
+    least = std::min(least, depth);
+  }
+  const int32_t offset = -least;
+  std::vector<int16_t> states(static_cast<size_t>(offset) + count + 1);
+  depth = 0;
   int32_t lowest = 0;  // the lowest entry uncovered
   int32_t rise = 0;
   int16_t top = static_cast<int16_t>(recording_.state);
