@@ -520,6 +520,7 @@ class Driver {
   }
 
   // The turn just taken, added to the trace being recorded.
+  static_assert(tables::kNonterminalCount <= 256 && tables::kStateCount <= INT16_MAX, "a step holds them");
   void record(const Machine& m, int32_t action, int32_t readToken, int32_t shifted) {
     Step s;
     s.target = static_cast<int16_t>(m.state);
