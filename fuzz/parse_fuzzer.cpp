@@ -15,10 +15,7 @@
 namespace {
 
 struct Run {
-  int32_t ret = 0;
-  int32_t kind = 0;
-  std::string text;
-  int32_t line = 0;
+  std::string answers;    // each run's return, kind, text and line count
   std::string variables;  // every variable's name, kind and value afterwards
   bool operator==(const Run&) const = default;
 };
@@ -36,16 +33,19 @@ std::string variableTable(const zel::TYacc& yacc) {
   return out;
 }
 
-Run runTwice(zel::TYacc& yacc, const std::string& source) {
+// Three runs on the same interpreter: the second sees the first run's
+// tables and the steps it recorded, the third the tokens the second
+// recorded for the whole text.
+Run runThreeTimes(zel::TYacc& yacc, const std::string& source) {
   Run r;
-  zp::Variant value;
-  r.text = source;
-  yacc.parse(r.text, r.kind, value);
-  // A second run on the same interpreter sees the first run's tables (and
-  // the steps the first run recorded).
-  r.text = source;
-  r.ret = yacc.parse(r.text, r.kind, value);
-  r.line = yacc.run().Line;
+  for (int run = 0; run < 3; ++run) {
+    std::string text = source;
+    int32_t kind = 0;
+    zp::Variant value;
+    const int32_t ret = yacc.parse(text, kind, value);
+    r.answers += std::to_string(ret) + ':' + std::to_string(kind) + ':' + text + ':' +
+                 std::to_string(yacc.run().Line) + '\n';
+  }
   r.variables = variableTable(yacc);
   return r;
 }
@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   noWordCache.run().LexCache.allow(false);
   noTraces.setTraceCache(false);
-  const Run a = runTwice(cached, script);
-  if (!(runTwice(noWordCache, script) == a)) std::abort();
-  if (!(runTwice(noTraces, script) == a)) std::abort();
+  const Run a = runThreeTimes(cached, script);
+  if (!(runThreeTimes(noWordCache, script) == a)) std::abort();
+  if (!(runThreeTimes(noTraces, script) == a)) std::abort();
   return 0;
 }

@@ -23,7 +23,9 @@ TEST(LexCache, ChangesNoAnswer) {
   for (const char* script : scripts) {
     zel::TYacc cached(0), plain(0);
     plain.run().LexCache.allow(false);
-    for (int run = 0; run < 2; ++run) {  // the second run starts with typed variables
+    // The second run starts with typed variables; the third reads the tokens
+    // the second one recorded for the whole text.
+    for (int run = 0; run < 3; ++run) {
       zeltest::Outcome a = zeltest::runOn(cached, script);
       zeltest::Outcome b = zeltest::runOn(plain, script);
       EXPECT_EQ(a.ret, b.ret) << script;
@@ -57,6 +59,24 @@ TEST(LexCache, WordsKeptBetweenRunsChangeNoAnswer) {
     EXPECT_EQ(a.text, b.text) << scripts[i];
   }
   EXPECT_EQ(zeltest::runOn(cached, "A + C").text, "7");
+}
+
+// A text run again keeps its tokens' records from run to run; another text
+// of the same length, with another token at the same place, must not see
+// them, nor the first text see that one's when it comes back.
+TEST(LexCache, RecordsKeptForARepeatedTextOnly) {
+  const char* scripts[] = {"X = 12 + 3\nX", "X = 12 * 3\nX", "X = 12 + 3\nX", "Y = 'a' /* c */ + \"b\"\nY"};
+  zel::TYacc cached(0), plain(0);
+  plain.run().LexCache.allow(false);
+  for (const char* script : scripts) {
+    for (int run = 0; run < 3; ++run) {
+      zeltest::Outcome a = zeltest::runOn(cached, script);
+      zeltest::Outcome b = zeltest::runOn(plain, script);
+      EXPECT_EQ(a.ret, b.ret) << script;
+      EXPECT_EQ(a.text, b.text) << script;
+    }
+  }
+  EXPECT_EQ(zeltest::runOn(cached, "X = 12 + 3\nX").text, "15");
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ int32_t TYacc::parse(std::string& script, int32_t& kind, zp::Variant& value) {
   try {
     doCompile();
     if (ErrorNumber == 0) {
-      LexCache.startRun(Control.loopFirst, Control.loopLast);
+      LexCache.startRun(Text, Control.loopFirst, Control.loopLast);
       outcome = yyparse();
     }
   } catch (const std::bad_alloc&) {

@@ -10,11 +10,16 @@
 // - inside the run's loops (from the first WHILE to the line of the last
 //   ENDWHILE: the only text a run reads more than once, since every other
 //   jump goes forward), the token each scan found: where it starts and ends
-//   and what it is.
+//   and what it is. A record depends on nothing but the text (a word's
+//   record names the word, which is looked up again each time), so when a
+//   run's text is the one the run before had (a formula run again), that run
+//   records every token of it and the runs after it keep those records for
+//   as long as their text stays the same.
 //
 // Memory follows what the script has: one entry per distinct word, and for
-// the loops one slot per byte and one record per token read. Nothing here
-// may change a token; the cache can be switched off (allow) to check that.
+// the loops (or a repeated text up to kMaxKeptText) one slot per byte and one
+// record per token read. Nothing here may change a token; the cache can be
+// switched off (allow) to check that.
 #pragma once
 
 #include <algorithm>
@@ -71,23 +76,12 @@ class ZEL_EXPORT WordCache {
   static constexpr size_t kMaxWords = 4096;
   static constexpr size_t kMaxWordBytes = 64 * 1024;
 
-  // A run whose loops span positions first to last (last < first: none).
-  void startRun(int32_t first, int32_t last) {
-    tokens_.clear();
-    tokenCount_ = 0;
-    ++run_;
-    if (words_.size() > kMaxWords || arena_.size() > kMaxWordBytes) {
-      words_.clear();
-      arena_.clear();
-      std::fill(buckets_.begin(), buckets_.end(), 0u);
-    }
-    const int64_t span = static_cast<int64_t>(last) - first + 1;
-    windowFirst_ = first;
-    windowLength_ = allowed_ && span > 0 && span <= kMaxLoopText ? static_cast<uint32_t>(span) : 0;
-    // Slots are validated by their token's position, so stale ones from an
-    // earlier run never need clearing.
-    if (slots_.size() < windowLength_) slots_.resize(windowLength_);
-  }
+  // A text up to this long, run again, is recorded whole and kept.
+  static constexpr size_t kMaxKeptText = 64 * 1024;
+
+  // A run over text, whose loops span positions first to last (last < first:
+  // none).
+  void startRun(std::string_view text, int32_t first, int32_t last);
 
   // Off, every run lexes from scratch (for checking that the cache changes
   // no token).
@@ -101,8 +95,9 @@ class ZEL_EXPORT WordCache {
     const uint32_t t = slots_[i];
     return t < tokenCount_ && tokens_[t].pos == pos ? &tokens_[t] : nullptr;
   }
-  // The runs are numbered from 1; a token record is known by its run and its
-  // index in it (recordIndex), and stays what it is for the whole run.
+  // A token record is known by its index (recordIndex) and the number of the
+  // set of records it is in, which stays while the records do (at least for
+  // the whole run); sets are numbered from 1.
   uint32_t run() const { return run_; }
   // The index of the token record for the scan from pos, or -1.
   int32_t recordIndex(int32_t pos) const {
@@ -167,7 +162,9 @@ class ZEL_EXPORT WordCache {
 
   std::vector<Token> tokens_;
   uint32_t tokenCount_ = 0;      // tokens_.size(), kept for find
-  uint32_t run_ = 0;
+  uint32_t run_ = 0;             // changes whenever the records are dropped
+  std::string lastText_;         // the text of the run before, when it was short enough
+  bool wholeText_ = false;       // the records cover all of lastText_
   std::vector<uint32_t> slots_;  // per loop position: its token's index
   int32_t windowFirst_ = 0;
   uint32_t windowLength_ = 0;    // 0 while the cache is off or no loop runs
