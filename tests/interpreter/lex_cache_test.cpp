@@ -3,6 +3,7 @@
 // without it.
 #include <functional>
 #include <iterator>
+#include <utility>
 
 #include "tests/interpreter/script_runner.h"
 
@@ -77,6 +78,37 @@ TEST(LexCache, RecordsKeptForARepeatedTextOnly) {
     }
   }
   EXPECT_EQ(zeltest::runOn(cached, "X = 12 + 3\nX").text, "15");
+}
+
+// The pre-pass's tables are kept for a text that comes again, and only for
+// it: texts with their IFs and WHILEs at other places, one the pre-pass
+// rejects, and the thread mode switched on between two runs of a text.
+TEST(LexCache, PrePassKeptForARepeatedTextOnly) {
+  const std::function<void(zel::TYacc&)> none = [](zel::TYacc&) {};
+  const std::function<void(zel::TYacc&)> thread = [](zel::TYacc& y) { y.SetThread(); };
+  const std::pair<const char*, std::function<void(zel::TYacc&)>> runs[] = {
+      {"X = 1\nIF X > 0\n X = 2\nELSE\n X = 3\nENDIF\nX", none},
+      {"X = 1\nIF X > 0\n X = 2\nELSE\n X = 3\nENDIF\nX", none},
+      {"i = 0\nWHILE i < 2\n i = i + 1\nENDWHILE\nIF i > 0\n i = 9\nENDIF\ni", none},
+      {"X = 1\nIF X > 0\n X = 2\nELSE\n X = 3\nENDIF\nX", none},
+      {"X = 1\nIF X > 0\n X = 2\nX", none},
+      {"X = 1\nIF X > 0\n X = 2\nELSE\n X = 3\nENDIF\nX", none},
+      {"IF 1 > 2\n MBOX(\"m\")\nENDIF\n5", none},
+      {"IF 1 > 2\n MBOX(\"m\")\nENDIF\n5", thread},
+      {"IF 1 > 2\n MBOX(\"m\")\nENDIF\n5", none},
+  };
+  zel::TYacc cached(0), plain(0);
+  plain.run().LexCache.allow(false);
+  for (const auto& [script, before] : runs) {
+    before(cached);
+    before(plain);
+    zeltest::Outcome a = zeltest::runOn(cached, script);
+    zeltest::Outcome b = zeltest::runOn(plain, script);
+    EXPECT_EQ(a.ret, b.ret) << script;
+    EXPECT_EQ(a.kind, b.kind) << script;
+    EXPECT_EQ(a.text, b.text) << script;
+  }
+  EXPECT_EQ(zeltest::runOn(cached, "X = 1\nIF X > 0\n X = 2\nELSE\n X = 3\nENDIF\nX").text, "2");
 }
 
 }  // namespace

@@ -61,6 +61,8 @@ struct ZEL_EXPORT RunState {
   VariableTable Vars;
   zp::Dataset* FieldDataSet = nullptr;  // dataset of the field being read or written
   ControlTables Control;
+  bool PrePassKept = false;     // Control holds the pre-pass of LexCache's last text
+  uint8_t PrePassThreadMode = 0;
   int32_t WhileStart = 0;
   int32_t IfStart = 0;
   zp::Variant ScratchVariant;   // GETNVAR

@@ -68,15 +68,11 @@ int32_t TYacc::parse(std::string& script, int32_t& kind, zp::Variant& value) {
   Traces.startRun(script);
   Control.ifDepth = 1;
   Control.whileDepth = 1;
-  for (int32_t i = 1; i <= Control.ifsUsed; ++i) {
-    IfRec& e = ControlTables::slot(Control.ifs, i);
-    e.IfPos = e.ElsePos = e.EndIfPos = 0;
-  }
 
   value = zp::Variant::null();
   int32_t outcome = 1;
   try {
-    doCompile();
+    prepareText();
     if (ErrorNumber == 0) {
       LexCache.startRun(Text, Control.loopFirst, Control.loopLast);
       outcome = yyparse();
@@ -119,6 +115,23 @@ int32_t TYacc::parse(std::string& script, int32_t& kind, zp::Variant& value) {
     return -1;
   }
   return 0;
+}
+
+// The pre-pass's tables depend on nothing but the text and the thread mode,
+// and a run only reads them: a text that passed the pre-pass and comes again
+// (a formula run once a record) keeps them. The lexer's memory keeps the
+// last text, and switching it off switches this off too.
+void TYacc::prepareText() {
+  if (PrePassKept && PrePassThreadMode == ThreadMode && LexCache.isLastText(Text)) return;
+  PrePassKept = false;  // until this pre-pass is through
+  for (int32_t i = 1; i <= Control.ifsUsed; ++i) {
+    IfRec& e = ControlTables::slot(Control.ifs, i);
+    e.IfPos = e.ElsePos = e.EndIfPos = 0;
+  }
+  doCompile();
+  // Kept once the lexer has taken this text as its last one (startRun).
+  PrePassKept = ErrorNumber == 0 && LexCache.allowed() && Text.size() <= WordCache::kMaxKeptText;
+  PrePassThreadMode = ThreadMode;
 }
 
 void TYacc::setTraceCache(bool on) { Traces.allow(on); }

@@ -157,6 +157,8 @@ class ZEL_EXPORT TYacc : private RunState {
 
   // --- pre-pass, errors, lexer, parser --------------------------------------
   void doCompile();
+  // The pre-pass for this run's text, unless the tables are those of this text.
+  void prepareText();
   int32_t GetIf(int32_t position) const;
   int32_t GetWhile(int32_t position) const;
   int32_t GetRemark(int32_t cursor) const;

@@ -9,7 +9,7 @@ void WordCache::startRun(std::string_view text, int32_t first, int32_t last) {
     arena_.clear();
     std::fill(buckets_.begin(), buckets_.end(), 0u);
   }
-  const bool again = allowed_ && !tooManyWords && text.size() <= kMaxKeptText && text == lastText_;
+  const bool again = allowed_ && !tooManyWords && isLastText(text);
   if (again && wholeText_) return;  // the records of this text are all there
 
   tokens_.clear();

@@ -82,6 +82,8 @@ class ZEL_EXPORT WordCache {
   // A run over text, whose loops span positions first to last (last < first:
   // none).
   void startRun(std::string_view text, int32_t first, int32_t last);
+  // The text of the last run, when it was short enough to keep.
+  bool isLastText(std::string_view text) const { return text.size() <= kMaxKeptText && text == lastText_; }
 
   // Off, every run lexes from scratch (for checking that the cache changes
   // no token).
