@@ -122,7 +122,7 @@ int32_t TYacc::parse(std::string& script, int32_t& kind, zp::Variant& value) {
 // (a formula run once a record) keeps them. The lexer's memory keeps the
 // last text, and switching it off switches this off too.
 void TYacc::prepareText() {
-  if (PrePassKept && PrePassThreadMode == ThreadMode && LexCache.isLastText(Text)) return;
+  if (PrePassKept && LexCache.allowed() && PrePassThreadMode == ThreadMode && LexCache.isLastText(Text)) return;
   PrePassKept = false;  // until this pre-pass is through
   for (int32_t i = 1; i <= Control.ifsUsed; ++i) {
     IfRec& e = ControlTables::slot(Control.ifs, i);
