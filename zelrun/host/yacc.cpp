@@ -72,9 +72,10 @@ int32_t TYacc::parse(std::string& script, int32_t& kind, zp::Variant& value) {
   value = zp::Variant::null();
   int32_t outcome = 1;
   try {
-    prepareText();
+    const bool sameText = LexCache.isLastText(Text);
+    prepareText(sameText);
     if (ErrorNumber == 0) {
-      LexCache.startRun(Text, Control.loopFirst, Control.loopLast);
+      LexCache.startRun(Text, sameText, Control.loopFirst, Control.loopLast);
       outcome = yyparse();
     }
   } catch (const std::bad_alloc&) {
@@ -121,8 +122,8 @@ int32_t TYacc::parse(std::string& script, int32_t& kind, zp::Variant& value) {
 // and a run only reads them: a text that passed the pre-pass and comes again
 // (a formula run once a record) keeps them. The lexer's memory keeps the
 // last text, and switching it off switches this off too.
-void TYacc::prepareText() {
-  if (PrePassKept && LexCache.allowed() && PrePassThreadMode == ThreadMode && LexCache.isLastText(Text)) return;
+void TYacc::prepareText(bool sameText) {
+  if (sameText && PrePassKept && LexCache.allowed() && PrePassThreadMode == ThreadMode) return;
   PrePassKept = false;  // until this pre-pass is through
   for (int32_t i = 1; i <= Control.ifsUsed; ++i) {
     IfRec& e = ControlTables::slot(Control.ifs, i);

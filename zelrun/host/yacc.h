@@ -157,8 +157,9 @@ class ZEL_EXPORT TYacc : private RunState {
 
   // --- pre-pass, errors, lexer, parser --------------------------------------
   void doCompile();
-  // The pre-pass for this run's text, unless the tables are those of this text.
-  void prepareText();
+  // The pre-pass for this run's text, unless the tables are those of this
+  // text; sameText: it is the lexer's last text (WordCache::isLastText).
+  void prepareText(bool sameText);
   int32_t GetIf(int32_t position) const;
   int32_t GetWhile(int32_t position) const;
   int32_t GetRemark(int32_t cursor) const;

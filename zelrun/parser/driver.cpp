@@ -425,13 +425,13 @@ class Driver {
     return false;
   }
 
-  // The lexer's next token, from the record the op kept when it is this
-  // run's and from the position the cursor is at. A record found by address
+  // The lexer's next token, from the record the op kept when it is of the
+  // lexer's present set and from the position the cursor is at. A record found by address
   // rather than by the cursor lets the processor start on a token before the
   // one before it is done.
   [[gnu::always_inline]] int32_t readFor(CodeOp& c) {
     const WordCache& lexCache = r_.LexCache;
-    if (c.lexRun == lexCache.run()) {
+    if (c.lexSet == lexCache.recordSet()) {
       const WordCache::Token& known = lexCache.recordAt(static_cast<uint32_t>(c.lexRecord));
       if (known.pos == r_.Cursor + 1) {
         ++r_.Cursor;
@@ -446,7 +446,7 @@ class Driver {
     const int32_t position = r_.Cursor + 1;
     const int32_t token = lexNextToken(y_);
     c.lexRecord = r_.LexCache.recordIndex(position);
-    c.lexRun = c.lexRecord >= 0 ? r_.LexCache.run() : 0;
+    c.lexSet = c.lexRecord >= 0 ? r_.LexCache.recordSet() : 0;
     return token;
   }
 
@@ -532,7 +532,7 @@ class Driver {
       s.action = actions_[static_cast<size_t>(rule)];
       s.length = tables::kRuleLength[rule];
       s.lhs = tables::kRuleLhs[rule];
-      s.op = s.action == nullptr ? Op::Reduce : s.length == 1 ? Op::ReduceInPlace : Op::ReduceMoved;
+      s.op = Op::Reduce;
       const int32_t uncovered = m.depth - 1;  // where the goto came from
       if (uncovered < knownFloor_) {
         s.op = Op::ReduceDeep;

@@ -43,9 +43,7 @@ class TraceCache {
   enum class Op : uint8_t {
     ReadShift, Shift,                  // the look-ahead's state is pushed
     ReadShiftCarrying, ShiftCarrying,  // the same, and the token's value goes on the stack
-    ReadReduce, Reduce,                // a rule without an action
-    ReadReduceInPlace, ReduceInPlace,  // a rule of one symbol with an action: its result stays in that entry
-    ReadReduceMoved, ReduceMoved,      // a rule of another length with an action: its result is moved down
+    ReadReduce, Reduce,                // a reduction (its action, if any, is the step's)
     ReadReduceDeep, ReduceDeep,        // a reduction whose goto comes from a state the trace did not push
   };
   static constexpr Op readingFirst(Op op) { return static_cast<Op>(static_cast<uint8_t>(op) - 1); }
@@ -89,9 +87,9 @@ class TraceCache {
     uint8_t lhs = 0;       // Deep: the rule's left side
     Code code = Code::End;
     // The lexer's record of the token read (WordCache::recordIndex) and the
-    // run it is from: the same position gives the same record all the run
-    // long, so a read need not look it up by the cursor.
-    uint32_t lexRun = 0;
+    // set of records it is in: the same position gives the same record while
+    // the set lasts, so a read need not look it up by the cursor.
+    uint32_t lexSet = 0;
     int32_t lexRecord = -1;
   };
   static_assert(sizeof(CodeOp) == 32);

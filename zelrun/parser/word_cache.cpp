@@ -2,19 +2,19 @@
 
 namespace zel {
 
-void WordCache::startRun(std::string_view text, int32_t first, int32_t last) {
+void WordCache::startRun(std::string_view text, bool sameText, int32_t first, int32_t last) {
   const bool tooManyWords = words_.size() > kMaxWords || arena_.size() > kMaxWordBytes;
   if (tooManyWords) {
     words_.clear();
     arena_.clear();
     std::fill(buckets_.begin(), buckets_.end(), 0u);
   }
-  const bool again = allowed_ && !tooManyWords && isLastText(text);
+  const bool again = allowed_ && !tooManyWords && sameText;
   if (again && wholeText_) return;  // the records of this text are all there
 
   tokens_.clear();
   tokenCount_ = 0;
-  ++run_;
+  ++recordSet_;
   wholeText_ = again;
   if (!again) {
     if (text.size() <= kMaxKeptText) lastText_.assign(text);

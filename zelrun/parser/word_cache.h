@@ -79,11 +79,11 @@ class ZEL_EXPORT WordCache {
   // A text up to this long, run again, is recorded whole and kept.
   static constexpr size_t kMaxKeptText = 64 * 1024;
 
-  // A run over text, whose loops span positions first to last (last < first:
-  // none).
-  void startRun(std::string_view text, int32_t first, int32_t last);
   // The text of the last run, when it was short enough to keep.
   bool isLastText(std::string_view text) const { return text.size() <= kMaxKeptText && text == lastText_; }
+  // A run over text, whose loops span positions first to last (last < first:
+  // none); sameText is isLastText(text), which the caller has found.
+  void startRun(std::string_view text, bool sameText, int32_t first, int32_t last);
 
   // Off, every run lexes from scratch (for checking that the cache changes
   // no token).
@@ -100,7 +100,7 @@ class ZEL_EXPORT WordCache {
   // A token record is known by its index (recordIndex) and the number of the
   // set of records it is in, which stays while the records do (at least for
   // the whole run); sets are numbered from 1.
-  uint32_t run() const { return run_; }
+  uint32_t recordSet() const { return recordSet_; }
   // The index of the token record for the scan from pos, or -1.
   int32_t recordIndex(int32_t pos) const {
     const Token* t = find(pos);
@@ -164,7 +164,7 @@ class ZEL_EXPORT WordCache {
 
   std::vector<Token> tokens_;
   uint32_t tokenCount_ = 0;      // tokens_.size(), kept for find
-  uint32_t run_ = 0;             // changes whenever the records are dropped
+  uint32_t recordSet_ = 0;       // changes whenever the records are dropped
   std::string lastText_;         // the text of the run before, when it was short enough
   bool wholeText_ = false;       // the records cover all of lastText_
   std::vector<uint32_t> slots_;  // per loop position: its token's index
