@@ -294,7 +294,12 @@ class Driver {
     }
     if (!worthTracing()) return kGoOn;
     const TraceCache::Found found = traces_->find(r_.Cursor, m.state);
-    if (!found.steps.empty() && makeRoom(m, found.rise)) return replay(m, found);
+    if (!found.steps.empty()) {
+      // Near the step limit the tables take the line and meet the limit
+      // where it falls.
+      if (m.steps + found.steps.size() - 1 > stepBudget_) return kGoOn;
+      if (makeRoom(m, found.rise)) return replay(m, found);
+    }
     if (traces_->begin(r_.Cursor, m.state)) {
       recording_ = true;
       traceEnds_ = false;
@@ -344,46 +349,63 @@ class Driver {
     uint64_t first;
     int32_t base;
     YYSType* frame;  // the value stack from entry base
-    bool limitInReach;
   };
 
   // The trace's code. The stack's depth and states are left as they were
   // until the end, or until the replay leaves (leaveAt); the values go where
   // the steps put them. The step count is brought up to date when the replay
-  // leaves or ends. Nothing the limit could stop is checked for when the
-  // whole trace stays below it.
+  // leaves or ends: a trace is replayed only when all of its steps stay
+  // within the step limit.
   [[gnu::always_inline]] int32_t replayCode(Machine& m, const TraceCache::Found& trace) {
     const uint64_t first = m.steps;  // the turn that found the trace is its first step
     const int32_t base = m.depth;
-    const Replay r{trace, first, base, m.values + base, first + trace.steps.size() - 1 > stepBudget_};
+    const Replay r{trace, first, base, m.values + base};
+    const uint32_t recordSet = r_.LexCache.recordSet();
     int32_t outcome = kGoOn;
     for (CodeOp* c = trace.code;; ++c) {
       switch (c->code) {
-        case Code::Read:
-          if (!replayRead(m, r, *c, outcome)) return outcome;
+        case Code::ReadLexer:
+          if (!asRecorded(m, r, *c, readAndCopyRecord(*c), outcome)) return outcome;
           break;
-        case Code::ReadCarry:
-          if (!replayRead(m, r, *c, outcome)) return outcome;
-          [[fallthrough]];
+        case Code::ReadFixed:
+          if (!atRecord(*c, recordSet)) goto readByLexer;
+          r_.Cursor = c->lexEnd;
+          break;
+        case Code::ReadLineFeed:
+          if (!atRecord(*c, recordSet)) goto readByLexer;
+          r_.Cursor = c->lexEnd;
+          ++r_.Line;
+          break;
+        case Code::ReadNumber:
+          if (!atRecord(*c, recordSet)) goto readByLexer;
+          r_.Cursor = c->lexEnd;
+          r_.LexValue.real = c->lexValue.number;
+          break;
+        case Code::ReadWord:
+          if (!atRecord(*c, recordSet)) goto readByLexer;
+          r_.Cursor = c->lexEnd;
+          if (!asRecorded(m, r, *c, cachedWordToken(y_, c->lexValue.word), outcome)) return outcome;
+          break;
+        case Code::ReadLiteral: {
+          if (!atRecord(*c, recordSet)) goto readByLexer;
+          const int32_t start = c->lexValue.start;
+          r_.LexValue.str.assign(r_.Text, static_cast<size_t>(start), static_cast<size_t>(c->lexEnd - start - 1));
+          r_.Cursor = c->lexEnd;
+          break;
+        }
+        readByLexer:
+          if (!asRecorded(m, r, *c, readAndCopyRecord(*c), outcome)) return outcome;
+          break;
         case Code::Carry:
           r.frame[c->slot] = std::move(r_.LexValue);
           break;
-        case Code::ReadInPlace:
-          if (!replayRead(m, r, *c, outcome)) return outcome;
-          [[fallthrough]];
         case Code::InPlace:
           if (!replayAction(m, r, *c, r.frame[c->slot + 1], outcome)) return outcome;
           break;
-        case Code::ReadMoved:
-          if (!replayRead(m, r, *c, outcome)) return outcome;
-          [[fallthrough]];
         case Code::Moved:
           if (!replayAction(m, r, *c, result_, outcome)) return outcome;
           r.frame[c->slot + 1] = std::move(result_);
           break;
-        case Code::ReadDeep:
-          if (!replayRead(m, r, *c, outcome)) return outcome;
-          [[fallthrough]];
         case Code::Deep:
           if (!replayDeep(m, r, *c, outcome)) return outcome;
           break;
@@ -402,20 +424,18 @@ class Driver {
     }
   }
 
-  // The token an op reads. False when the replay ends at it: at the step
-  // limit (outcome 1) or because the token is not the one recorded (kGoOn:
-  // the tables go on with it as the look-ahead, and the trace is recorded
-  // again the next time it is reached).
-  [[gnu::always_inline]] bool replayRead(Machine& m, const Replay& r, CodeOp& c, int32_t& outcome) {
-    const int32_t token = readFor(c);
+  // The cursor stands where the scan of the op's copied record starts, and
+  // the record is still there.
+  [[gnu::always_inline]] bool atRecord(const CodeOp& c, uint32_t recordSet) const {
+    return c.lexSet == recordSet && c.lexPos == r_.Cursor + 1;
+  }
+
+  // The token an op read. False when it is not the one recorded: the replay
+  // ends there (kGoOn: the tables go on with it as the look-ahead, and the
+  // trace is recorded again the next time it is reached).
+  [[gnu::always_inline]] bool asRecorded(Machine& m, const Replay& r, const CodeOp& c, int32_t token,
+                                         int32_t& outcome) {
     const int32_t lookAhead = token < 0 ? 0 : token;
-    if (r.limitInReach && r.first + c.step > stepBudget_) {
-      leaveAt(m, r, c.step);
-      m.lookAhead = lookAhead;
-      r_.ErrorNumber = kErrStepLimit;
-      outcome = 1;
-      return false;
-    }
     if (lookAhead == c.token) return true;
     leaveAt(m, r, c.step);
     m.lookAhead = lookAhead;
@@ -425,29 +445,43 @@ class Driver {
     return false;
   }
 
-  // The lexer's next token, from the record the op kept when it is of the
-  // lexer's present set and from the position the cursor is at. A record found by address
-  // rather than by the cursor lets the processor start on a token before the
-  // one before it is done.
-  [[gnu::always_inline]] int32_t readFor(CodeOp& c) {
-    const WordCache& lexCache = r_.LexCache;
-    if (c.lexSet == lexCache.recordSet()) {
-      const WordCache::Token& known = lexCache.recordAt(static_cast<uint32_t>(c.lexRecord));
-      if (known.pos == r_.Cursor + 1) {
-        ++r_.Cursor;
-        if (const int32_t token = recordedToken(y_, known); token != kNotRecorded) return token;
-        --r_.Cursor;
-      }
-    }
-    return readAndKeepRecord(c);
-  }
-
-  [[gnu::noinline]] int32_t readAndKeepRecord(CodeOp& c) {
+  // The lexer's next token; the op copies the record it came from, and
+  // reads that from then on.
+  [[gnu::noinline]] int32_t readAndCopyRecord(CodeOp& c) {
     const int32_t position = r_.Cursor + 1;
     const int32_t token = lexNextToken(y_);
-    c.lexRecord = r_.LexCache.recordIndex(position);
-    c.lexSet = c.lexRecord >= 0 ? r_.LexCache.recordSet() : 0;
+    c.code = Code::ReadLexer;
+    c.lexSet = 0;
+    if (const WordCache::Token* known = r_.LexCache.find(position)) copyRecord(c, *known, token < 0 ? 0 : token);
     return token;
+  }
+
+  void copyRecord(CodeOp& c, const WordCache::Token& known, int32_t token) {
+    using Kind = WordCache::Kind;
+    const bool expected = token == c.token;
+    Code code = Code::ReadLexer;
+    switch (known.kind) {
+      case Kind::Char: code = expected ? Code::ReadFixed : code; break;
+      case Kind::LineFeed: code = expected ? Code::ReadLineFeed : code; break;
+      case Kind::Number:
+        code = expected ? Code::ReadNumber : code;
+        c.lexValue.number = known.number;
+        break;
+      case Kind::Word:
+        code = Code::ReadWord;
+        c.lexValue.word = static_cast<uint32_t>(known.value);
+        break;
+      case Kind::Literal:
+        code = expected ? Code::ReadLiteral : code;
+        c.lexValue.start = known.start;
+        break;
+      case Kind::Remark: break;
+    }
+    if (code == Code::ReadLexer) return;
+    c.code = code;
+    c.lexSet = r_.LexCache.recordSet();
+    c.lexPos = known.pos;
+    c.lexEnd = known.end;
   }
 
   // An op's action with its result in out. False when the run ends there:

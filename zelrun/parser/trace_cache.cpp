@@ -64,8 +64,8 @@ void TraceCache::end() {
 }
 
 // Follows the steps' depth from 0 (the depth where the trace starts): each
-// step that does more than push a state becomes an op with the entries it
-// works on, and the states left on the stack at the end, from above the
+// read becomes an op, and each step that does more than push a state an op
+// with the entries it works on, and the states left on the stack at the end, from above the
 // lowest entry a reduction uncovered, are written by the last ops.
 int32_t TraceCache::compile() {
   const uint32_t count = recording_.count;
@@ -95,29 +95,32 @@ int32_t TraceCache::compile() {
     op.step = static_cast<uint16_t>(i);
     op.length = s.length;
     op.lhs = s.lhs;
-    if (read) lookAhead = s.token;
-    Code plain = Code::Read;
+    if (read) {
+      lookAhead = s.token;
+      CodeOp readOp = op;
+      readOp.code = Code::ReadLexer;
+      code_.push_back(readOp);
+    }
+    bool pushOnly = false;  // a step that only pushes a state needs no op
     if (s.shifts()) {
       ++depth;
       lookAhead = -1;
-      if (s.op == Op::ShiftCarrying || s.op == Op::ReadShiftCarrying) {
-        plain = Code::Carry;
-        op.slot = static_cast<int16_t>(depth);
-      }
+      pushOnly = s.op != Op::ShiftCarrying && s.op != Op::ReadShiftCarrying;
+      op.code = Code::Carry;
+      op.slot = static_cast<int16_t>(depth);
     } else {
       op.slot = static_cast<int16_t>(depth - s.length);
       op.fallback = top;
       lowest = std::min(lowest, depth - s.length);
       depth = depth - s.length + 1;
-      if (s.op == Op::ReduceDeep || s.op == Op::ReadReduceDeep) plain = Code::Deep;
-      else if (s.action != nullptr) plain = s.length == 1 ? Code::InPlace : Code::Moved;
+      if (s.op == Op::ReduceDeep || s.op == Op::ReadReduceDeep) op.code = Code::Deep;
+      else if (s.action != nullptr) op.code = s.length == 1 ? Code::InPlace : Code::Moved;
+      else pushOnly = true;
     }
     rise = std::max(rise, depth);
     top = s.target;
     states[static_cast<size_t>(depth + offset)] = s.target;
-    if (plain == Code::Read && !read) continue;  // only a push
-    op.code = read && plain != Code::Read ? static_cast<Code>(static_cast<uint8_t>(plain) - 1) : plain;
-    code_.push_back(op);
+    if (!pushOnly) code_.push_back(op);
   }
   for (int32_t entry = lowest + 1; entry <= depth; ++entry) {
     CodeOp set;

@@ -64,17 +64,28 @@ class TraceCache {
   static_assert(sizeof(Step) == 16);
 
   // What a replay does, op by op. Stack entries ("slot") are counted from
-  // the depth where the trace starts. A step that only pushes a state
-  // compiles to nothing; the others to one op each, which reads first in
-  // its Read kind and then falls through into the plain kind.
+  // the depth where the trace starts. A step that reads a token compiles to
+  // a read op; a step that does more than push a state, to an op for that.
+  //
+  // A read op is first a ReadLexer: the lexer reads the token, and the op
+  // copies the record the lexer answered it from (when there is one) and
+  // becomes the read of that kind of record, which needs neither the lexer
+  // nor its record while the record's set lasts (WordCache::recordSet) and
+  // the cursor stands where the record's scan starts. A record of a fixed
+  // token other than the op's is not copied (the replay leaves at it).
   enum class Code : uint8_t {
-    Read,                   // a read and nothing else to do
-    ReadCarry, Carry,       // the token's value goes into slot
-    ReadInPlace, InPlace,   // action(slot), its result in slot + 1 where it is
-    ReadMoved, Moved,       // action(slot), its result then moved into slot + 1
-    ReadDeep, Deep,         // the same for a goto from the state at slot, checked against target
-    SetState,               // at the end: the state target in slot
-    End,                    // the trace's depth is slot, its top state target, its look-ahead token
+    ReadLexer,     // the lexer reads the token, which is compared
+    ReadFixed,     // a one- or two-character token: the op's own
+    ReadLineFeed,  // the same, and the line count grows
+    ReadNumber,    // the op's token, with the value copied
+    ReadWord,      // the word cache answers the word's token, which is compared
+    ReadLiteral,   // a quoted text, its value from the script
+    Carry,         // the token's value goes into slot
+    InPlace,       // action(slot), its result in slot + 1 where it is
+    Moved,         // action(slot), its result then moved into slot + 1
+    Deep,          // the same for a goto from the state at slot, checked against target
+    SetState,      // at the end: the state target in slot
+    End,           // the trace's depth is slot, its top state target, its look-ahead token
   };
   struct CodeOp {
     ActionFn action = nullptr;
@@ -86,16 +97,21 @@ class TraceCache {
     uint8_t length = 0;    // Deep: the rule's symbols
     uint8_t lhs = 0;       // Deep: the rule's left side
     Code code = Code::End;
-    // The lexer's record of the token read (WordCache::recordIndex) and the
-    // set of records it is in: the same position gives the same record while
-    // the set lasts, so a read need not look it up by the cursor.
+    // A read's copied record: its set (0 none), where its scan starts and
+    // where its token ends, and what it holds.
     uint32_t lexSet = 0;
-    int32_t lexRecord = -1;
+    int32_t lexPos = 0;
+    int32_t lexEnd = 0;
+    union {
+      double number;  // ReadNumber
+      uint32_t word;  // ReadWord: the word's id
+      int32_t start;  // ReadLiteral: the opening quote
+    } lexValue{0.0};
   };
-  static_assert(sizeof(CodeOp) == 32);
+  static_assert(sizeof(CodeOp) == 48);
 
-  // Steps kept at most, over all traces (16 bytes each, and about as many
-  // ops of 32). A run that finds the cache full records nothing more; the
+  // Steps kept at most, over all traces (16 bytes each, and about twice as
+  // many ops of 48). A run that finds the cache full records nothing more; the
   // next run starts afresh.
   static constexpr size_t kMaxSteps = size_t{1} << 16;
   // A trace ends after this many steps even within one line.

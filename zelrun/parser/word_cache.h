@@ -97,16 +97,10 @@ class ZEL_EXPORT WordCache {
     const uint32_t t = slots_[i];
     return t < tokenCount_ && tokens_[t].pos == pos ? &tokens_[t] : nullptr;
   }
-  // A token record is known by its index (recordIndex) and the number of the
-  // set of records it is in, which stays while the records do (at least for
-  // the whole run); sets are numbered from 1.
+  // The number of the present set of records, which changes whenever the
+  // records are dropped (never within a run); sets are numbered from 1.
+  // Within a set a record never changes.
   uint32_t recordSet() const { return recordSet_; }
-  // The index of the token record for the scan from pos, or -1.
-  int32_t recordIndex(int32_t pos) const {
-    const Token* t = find(pos);
-    return t == nullptr ? -1 : static_cast<int32_t>(t - tokens_.data());
-  }
-  const Token& recordAt(uint32_t index) const { return tokens_[index]; }
 
   // A record for the scan from pos, whose token starts at start, to be
   // completed by the lexer; nullptr outside the loops. Valid until the next
