@@ -21,6 +21,7 @@
 #include "zelrun/parser/parse_tables.h"
 #include "zelrun/parser/trace_cache.h"
 #include "zelrun/semantics/actions.h"
+#include "zelrun/semantics/leaves.h"
 
 namespace zel {
 
@@ -399,6 +400,19 @@ class Driver {
         case Code::Carry:
           r.frame[c->slot] = std::move(r_.LexValue);
           break;
+        case Code::CarryNumberVariable:
+          r.frame[c->slot + 1] = std::move(r_.LexValue);
+          leaves::variable<&VarRec::real, &YYSType::real>(y_, &r.frame[c->slot], r.frame[c->slot + 1]);
+          if (!withinTextLimit(m, r, *c, r.frame[c->slot + 1], outcome)) return outcome;
+          break;
+        case Code::CarryNumberLiteral:
+          r.frame[c->slot + 1] = std::move(r_.LexValue);
+          leaves::literal<&YYSType::real>(y_, &r.frame[c->slot], r.frame[c->slot + 1]);
+          if (!withinTextLimit(m, r, *c, r.frame[c->slot + 1], outcome)) return outcome;
+          break;
+        case Code::Unchanged:
+          if (!withinTextLimit(m, r, *c, r.frame[c->slot + 1], outcome)) return outcome;
+          break;
         case Code::InPlace:
           if (!replayAction(m, r, *c, r.frame[c->slot + 1], outcome)) return outcome;
           break;
@@ -489,16 +503,22 @@ class Driver {
   [[gnu::always_inline]] bool replayAction(Machine& m, const Replay& r, const CodeOp& c, YYSType& out,
                                            int32_t& outcome) {
     c.action(y_, &r.frame[c.slot], out);
-    if (out.str.size() > memoryLimit_) {
-      leaveAt(m, r, c.step);
-      r_.ErrorNumber = kErrMemoryLimit;
-      outcome = 1;
-      return false;
-    }
+    if (!withinTextLimit(m, r, c, out, outcome)) return false;
     if (lib_.Request == yyfnone) return true;
     leaveAt(m, r, c.step);
     m.depth -= c.length;
     outcome = requested(m);
+    return false;
+  }
+
+  // The text of an op's result is within the limit; false when the run ends
+  // there.
+  [[gnu::always_inline]] bool withinTextLimit(Machine& m, const Replay& r, const CodeOp& c, const YYSType& out,
+                                              int32_t& outcome) {
+    if (out.str.size() <= memoryLimit_) return true;
+    leaveAt(m, r, c.step);
+    r_.ErrorNumber = kErrMemoryLimit;
+    outcome = 1;
     return false;
   }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "zelrun/semantics/leaves.h"
+
 namespace zel {
 
 namespace {
@@ -120,7 +122,7 @@ int32_t TraceCache::compile() {
     rise = std::max(rise, depth);
     top = s.target;
     states[static_cast<size_t>(depth + offset)] = s.target;
-    if (!pushOnly) code_.push_back(op);
+    if (!pushOnly) addOp(op);
   }
   for (int32_t entry = lowest + 1; entry <= depth; ++entry) {
     CodeOp set;
@@ -136,6 +138,24 @@ int32_t TraceCache::compile() {
   end.token = lookAhead;
   code_.push_back(end);
   return rise;
+}
+
+// An op for the code being compiled. The leaves that a replay runs where
+// it stands take the op of their token's value with them.
+void TraceCache::addOp(CodeOp op) {
+  if (op.code == Code::InPlace) {
+    if (op.action == leaves::target) {
+      op.code = Code::Unchanged;
+    } else if (op.action == leaves::kNumberVariable || op.action == leaves::kNumberLiteral) {
+      CodeOp& last = code_.back();
+      if (code_.size() > recording_.code && last.code == Code::Carry && last.slot == op.slot + 1) {
+        op.code = op.action == leaves::kNumberVariable ? Code::CarryNumberVariable : Code::CarryNumberLiteral;
+        last = op;
+        return;
+      }
+    }
+  }
+  code_.push_back(op);
 }
 
 void TraceCache::insert(uint32_t traceIndex) {

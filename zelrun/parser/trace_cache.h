@@ -81,6 +81,9 @@ class TraceCache {
     ReadWord,      // the word cache answers the word's token, which is compared
     ReadLiteral,   // a quoted text, its value from the script
     Carry,         // the token's value goes into slot
+    CarryNumberVariable,  // the same, then a number variable's leaf in place (action(slot - 1))
+    CarryNumberLiteral,   // the same, then a number literal's leaf in place
+    Unchanged,     // an action that leaves its entry (slot + 1) as it is: only its text is checked
     InPlace,       // action(slot), its result in slot + 1 where it is
     Moved,         // action(slot), its result then moved into slot + 1
     Deep,          // the same for a goto from the state at slot, checked against target
@@ -197,6 +200,7 @@ class TraceCache {
   Found findAndLink(int32_t position, int32_t state);
   // Appends the code of the steps being recorded; answers their rise.
   int32_t compile();
+  void addOp(CodeOp op);
 
   static uint32_t hash(int32_t position, int32_t state) {
     return (static_cast<uint32_t>(position) * 0x9E3779B1u) ^ (static_cast<uint32_t>(state) * 0x85EBCA77u);

@@ -7,6 +7,7 @@
 #include "zelrun/host/yacc.h"
 #include "zelrun/semantics/actions.h"
 #include "zelrun/semantics/function_support.h"
+#include "zelrun/semantics/leaves.h"
 #include "zelrun/semantics/numeric.h"
 
 namespace zel {
@@ -18,24 +19,11 @@ constexpr double kCompareEpsilon = 0.000001;
 
 // --- leaves ---------------------------------------------------------------
 
-// X -> literal token, or array element: the value, never null.
-template <auto member>
-void literalLeaf(TYacc&, const YYSType* v, YYSType& out) {
-  out.*member = v[1].*member;
-  out.isNull = false;
-}
 // X -> X_FIELD: the value and null mark the lexer read from the field.
 template <auto member>
 void fieldLeaf(TYacc&, const YYSType* v, YYSType& out) {
   out.*member = v[1].*member;
   out.isNull = v[1].isNull;
-}
-// X -> X_VAR: the variable as it is in the table when the rule is reduced.
-template <auto varMember, auto member>
-void variableLeaf(TYacc& y, const YYSType* v, YYSType& out) {
-  const VarRec& e = y.run().Vars[v[1].integer];
-  out.*member = e.*varMember;
-  out.isNull = e.isNull;
 }
 // num_expr -> NULL ; num_expr -> NEW_VAR ; num_expr -> END_MAKE_VOUCHER (a
 // voucher keyword with syntax only: as a value it has none)
@@ -246,9 +234,9 @@ constexpr RuleAction kOperatorActions[] = {
     {Rule::num__num_SHL_num, numShiftLeft},
     {Rule::num__num_BITAND_num, numBitAnd},
     {Rule::num__num_BITOR_num, numBitOr},
-    {Rule::num__num_elem, literalLeaf<kReal>},
-    {Rule::num__NUMBER, literalLeaf<kReal>},
-    {Rule::num__NUM_VAR, variableLeaf<&VarRec::real, kReal>},
+    {Rule::num__num_elem, leaves::literal<kReal>},
+    {Rule::num__NUMBER, leaves::literal<kReal>},
+    {Rule::num__NUM_VAR, leaves::variable<&VarRec::real, kReal>},
     {Rule::num__NUM_FIELD, fieldLeaf<kReal>},
     {Rule::num__NUM_DSFIELD, fieldLeaf<kReal>},
     {Rule::num__END_MAKE_VOUCHER, numNull},
@@ -257,11 +245,11 @@ constexpr RuleAction kOperatorActions[] = {
     {Rule::num__NEW_VAR, numNull},
     {Rule::str__LP_str_RP, parenthesised},
     {Rule::str__str_PLUS_str, strConcat},
-    {Rule::str__STRING, literalLeaf<kStr>},
-    {Rule::str__STR_VAR, variableLeaf<&VarRec::str, kStr>},
+    {Rule::str__STRING, leaves::literal<kStr>},
+    {Rule::str__STR_VAR, leaves::variable<&VarRec::str, kStr>},
     {Rule::str__STR_FIELD, fieldLeaf<kStr>},
     {Rule::str__STR_DSFIELD, fieldLeaf<kStr>},
-    {Rule::str__str_elem, literalLeaf<kStr>},
+    {Rule::str__str_elem, leaves::literal<kStr>},
     {Rule::str__bool_QUERY_str_COLON_str, conditional},
     {Rule::bool__LP_bool_RP, parenthesised},
     {Rule::bool__NOT_bool, boolNot},
@@ -287,20 +275,20 @@ constexpr RuleAction kOperatorActions[] = {
     {Rule::bool__date_LE_date, dateCompare<Compare::LessEqual>},
     {Rule::bool__date_NE_date, dateCompare<Compare::NotEqual>},
     {Rule::bool__date_EQ_date, dateCompare<Compare::Equal>},
-    {Rule::bool__BOOLEAN, literalLeaf<kBool>},
-    {Rule::bool__BOOL_VAR, variableLeaf<&VarRec::boolean, kBool>},
+    {Rule::bool__BOOLEAN, leaves::literal<kBool>},
+    {Rule::bool__BOOL_VAR, leaves::variable<&VarRec::boolean, kBool>},
     {Rule::bool__BOOL_FIELD, fieldLeaf<kBool>},
     {Rule::bool__BOOL_DSFIELD, fieldLeaf<kBool>},
-    {Rule::bool__bool_elem, literalLeaf<kBool>},
+    {Rule::bool__bool_elem, leaves::literal<kBool>},
     {Rule::bool__bool_QUERY_bool_COLON_bool, conditional},
     {Rule::date__LP_date_RP, parenthesised},
     {Rule::date__date_PLUS_num, dateAdd},
     {Rule::date__date_MINUS_num, dateSubtract},
-    {Rule::date__DATE, literalLeaf<kDate>},
-    {Rule::date__DATE_VAR, variableLeaf<&VarRec::dateTime, kDate>},
+    {Rule::date__DATE, leaves::literal<kDate>},
+    {Rule::date__DATE_VAR, leaves::variable<&VarRec::dateTime, kDate>},
     {Rule::date__DATE_FIELD, fieldLeaf<kDate>},
     {Rule::date__DATE_DSFIELD, fieldLeaf<kDate>},
-    {Rule::date__date_elem, literalLeaf<kDate>},
+    {Rule::date__date_elem, leaves::literal<kDate>},
     {Rule::date__bool_QUERY_date_COLON_date, conditional},
 };
 

@@ -6,6 +6,7 @@
 #include "zelrun/host/yacc.h"
 #include "zelrun/semantics/actions.h"
 #include "zelrun/semantics/function_support.h"
+#include "zelrun/semantics/leaves.h"
 #include "zelrun/semantics/variables.h"
 
 namespace zel {
@@ -32,9 +33,6 @@ void assignNull(TYacc& y, const YYSType* v, YYSType&) {
 }
 // statement -> '$' assign_target '=' X '\n' : a voucher form with no effect.
 void noEffect(TYacc&, const YYSType*, YYSType&) {}
-
-// assign_target -> NEW_VAR | NUM_VAR | ... : the variable-table index.
-void target(TYacc&, const YYSType* v, YYSType& out) { out.integer = v[1].integer; }
 
 // X_array_elem -> X_ARRAY '[' num_expr ']': checks the position and reads
 // the element, which is never null.
@@ -234,11 +232,11 @@ constexpr RuleAction kStatementActions[] = {
     {Rule::stmt__DOLLAR_target_ASSIGN_date_NL, noEffect},
     {Rule::stmt__SETNVAR_LP_str_COMMA_num_RP_NL, setNVar},
     {Rule::stmt__NEW_VAR_NL, noEffect},
-    {Rule::target__NEW_VAR, target},
-    {Rule::target__NUM_VAR, target},
-    {Rule::target__STR_VAR, target},
-    {Rule::target__BOOL_VAR, target},
-    {Rule::target__DATE_VAR, target},
+    {Rule::target__NEW_VAR, leaves::target},
+    {Rule::target__NUM_VAR, leaves::target},
+    {Rule::target__STR_VAR, leaves::target},
+    {Rule::target__BOOL_VAR, leaves::target},
+    {Rule::target__DATE_VAR, leaves::target},
     {Rule::num_elem__NUM_ARRAY_LB_num_RB, arrayElement},
     {Rule::str_elem__STR_ARRAY_LB_num_RB, arrayElement},
     {Rule::bool_elem__BOOL_ARRAY_LB_num_RB, arrayElement},
