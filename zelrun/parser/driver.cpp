@@ -385,7 +385,12 @@ class Driver {
         case Code::ReadWord:
           if (!atRecord(*c, recordSet)) goto readByLexer;
           r_.Cursor = c->lexEnd;
-          if (!asRecorded(m, r, *c, cachedWordToken(y_, c->lexValue.word), outcome)) return outcome;
+          if (!asRecorded(m, r, *c, cachedWordToken(y_, c->lexValue.word.id), outcome)) return outcome;
+          break;
+        case Code::ReadVariable:
+          if (!atRecord(*c, recordSet)) goto readByLexer;
+          r_.Cursor = c->lexEnd;
+          if (!asRecorded(m, r, *c, variableWordToken(*c), outcome)) return outcome;
           break;
         case Code::ReadLiteral: {
           if (!atRecord(*c, recordSet)) goto readByLexer;
@@ -438,6 +443,38 @@ class Driver {
     }
   }
 
+  // The token of a word that is no reserved word. While the variable table
+  // answers the word's look-up as it did when the op copied it, and nothing
+  // could come before a variable (cachedWordToken), the token is that of
+  // the variable the op knows; otherwise the word cache answers, and the op
+  // copies what it says.
+  [[gnu::always_inline]] int32_t variableWordToken(CodeOp& c) {
+    const VariableTable& vars = r_.Vars;
+    const int32_t index = c.lexValue.word.variable;
+    if (c.lexGeneration == vars.generation() && static_cast<uint32_t>(index) < static_cast<uint32_t>(vars.count()) &&
+        r_.Fields.empty() && !vars.hasArrays()) {
+      if (const int32_t token = variableToken(vars[index].kind); token != tables::tkNEW_VAR) {
+        r_.LexValue.integer = index;
+        return token;
+      }
+    }
+    return wordTokenAndCopy(c);
+  }
+
+  [[gnu::noinline]] int32_t wordTokenAndCopy(CodeOp& c) {
+    const int32_t token = cachedWordToken(y_, c.lexValue.word.id);
+    copyVariable(c);
+    return token;
+  }
+
+  // The variable the op's word named last (-1 none), and the table's
+  // generation then.
+  void copyVariable(CodeOp& c) {
+    const WordCache::Word& w = r_.LexCache.word(c.lexValue.word.id);
+    c.lexValue.word.variable = w.varIndex;
+    c.lexGeneration = w.varGeneration;
+  }
+
   // The cursor stands where the scan of the op's copied record starts, and
   // the record is still there.
   [[gnu::always_inline]] bool atRecord(const CodeOp& c, uint32_t recordSet) const {
@@ -483,7 +520,11 @@ class Driver {
         break;
       case Kind::Word:
         code = Code::ReadWord;
-        c.lexValue.word = static_cast<uint32_t>(known.value);
+        c.lexValue.word.id = static_cast<uint32_t>(known.value);
+        if (r_.LexCache.word(c.lexValue.word.id).reserved == nullptr) {
+          code = Code::ReadVariable;
+          copyVariable(c);
+        }
         break;
       case Kind::Literal:
         code = expected ? Code::ReadLiteral : code;

@@ -79,6 +79,7 @@ class TraceCache {
     ReadLineFeed,  // the same, and the line count grows
     ReadNumber,    // the op's token, with the value copied
     ReadWord,      // the word cache answers the word's token, which is compared
+    ReadVariable,  // the same, from the variable the word named while the table's look-ups stay
     ReadLiteral,   // a quoted text, its value from the script
     Carry,         // the token's value goes into slot
     CarryNumberVariable,  // the same, then a number variable's leaf in place (action(slot - 1))
@@ -105,9 +106,15 @@ class TraceCache {
     uint32_t lexSet = 0;
     int32_t lexPos = 0;
     int32_t lexEnd = 0;
+    // ReadVariable: the variable table's generation (VariableTable::generation)
+    // when the word named the variable lexValue.word.variable.
+    uint32_t lexGeneration = 0;
     union {
       double number;  // ReadNumber
-      uint32_t word;  // ReadWord: the word's id
+      struct {
+        uint32_t id;       // ReadWord, ReadVariable: the word's id
+        int32_t variable;  // ReadVariable
+      } word;
       int32_t start;  // ReadLiteral: the opening quote
     } lexValue{0.0};
   };
