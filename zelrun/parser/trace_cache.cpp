@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "zelrun/parser/parse_tables.h"
 #include "zelrun/semantics/leaves.h"
 
 namespace zel {
@@ -87,6 +88,7 @@ int32_t TraceCache::compile() {
   int32_t rise = 0;
   int16_t top = static_cast<int16_t>(recording_.state);
   int16_t lookAhead = -1;
+  int16_t entryZero = static_cast<int16_t>(recording_.state);  // the state at the trace's first entry
   for (uint32_t i = 0; i < count; ++i) {
     const Step& s = steps_[recording_.first + i];
     const bool read = reads(s.op);
@@ -115,16 +117,23 @@ int32_t TraceCache::compile() {
       op.fallback = top;
       lowest = std::min(lowest, depth - s.length);
       depth = depth - s.length + 1;
-      if (s.op == Op::ReduceDeep || s.op == Op::ReadReduceDeep) op.code = Code::Deep;
+      // A goto from the entry below the trace's first, on the symbol that
+      // the first entry's state was entered on, is that state: nothing to check.
+      const bool known =
+          op.slot == -1 && s.target == entryZero && tables::kEnteredOn.nonterminal[entryZero] == s.lhs;
+      if ((s.op == Op::ReduceDeep || s.op == Op::ReadReduceDeep) && !known) op.code = Code::Deep;
       else if (s.action != nullptr) op.code = s.length == 1 ? Code::InPlace : Code::Moved;
       else pushOnly = true;
     }
     rise = std::max(rise, depth);
     top = s.target;
     states[static_cast<size_t>(depth + offset)] = s.target;
+    if (depth == 0) entryZero = s.target;
     if (!pushOnly) addOp(op);
   }
   for (int32_t entry = lowest + 1; entry <= depth; ++entry) {
+    // The first entry still holds the state the trace started in.
+    if (entry == 0 && states[static_cast<size_t>(offset)] == recording_.state) continue;
     CodeOp set;
     set.code = Code::SetState;
     set.slot = static_cast<int16_t>(entry);
