@@ -361,7 +361,7 @@ class Driver {
     const uint64_t first = m.steps;  // the turn that found the trace is its first step
     const int32_t base = m.depth;
     const Replay r{trace, first, base, m.values + base};
-    const uint32_t recordSet = r_.LexCache.recordSet();
+    const uint64_t recordSet = TraceCache::recordAt(r_.LexCache.recordSet(), 0);
     int32_t outcome = kGoOn;
     for (CodeOp* c = trace.code;; ++c) {
       switch (c->code) {
@@ -477,8 +477,9 @@ class Driver {
 
   // The cursor stands where the scan of the op's copied record starts, and
   // the record is still there.
-  [[gnu::always_inline]] bool atRecord(const CodeOp& c, uint32_t recordSet) const {
-    return c.lexSet == recordSet && c.lexPos == r_.Cursor + 1;
+  // recordSet is recordAt(the present set, 0).
+  [[gnu::always_inline]] bool atRecord(const CodeOp& c, uint64_t recordSet) const {
+    return c.lexAt == (recordSet | static_cast<uint32_t>(r_.Cursor + 1));
   }
 
   // The token an op read. False when it is not the one recorded: the replay
@@ -502,7 +503,7 @@ class Driver {
     const int32_t position = r_.Cursor + 1;
     const int32_t token = lexNextToken(y_);
     c.code = Code::ReadLexer;
-    c.lexSet = 0;
+    c.lexAt = 0;
     if (const WordCache::Token* known = r_.LexCache.find(position)) copyRecord(c, *known, token < 0 ? 0 : token);
     return token;
   }
@@ -534,8 +535,7 @@ class Driver {
     }
     if (code == Code::ReadLexer) return;
     c.code = code;
-    c.lexSet = r_.LexCache.recordSet();
-    c.lexPos = known.pos;
+    c.lexAt = TraceCache::recordAt(r_.LexCache.recordSet(), known.pos);
     c.lexEnd = known.end;
   }
 

@@ -91,6 +91,11 @@ class TraceCache {
     SetState,      // at the end: the state target in slot
     End,           // the trace's depth is slot, its top state target, its look-ahead token
   };
+  // A record's set (WordCache::recordSet) and the position its scan starts
+  // at, as one value: a read compares both at once.
+  static constexpr uint64_t recordAt(uint32_t recordSet, int32_t position) {
+    return uint64_t{recordSet} << 32 | static_cast<uint32_t>(position);
+  }
   struct CodeOp {
     ActionFn action = nullptr;
     int16_t token = 0;     // the token read; End: the look-ahead left, -1 none
@@ -101,10 +106,9 @@ class TraceCache {
     uint8_t length = 0;    // Deep: the rule's symbols
     uint8_t lhs = 0;       // Deep: the rule's left side
     Code code = Code::End;
-    // A read's copied record: its set (0 none), where its scan starts and
-    // where its token ends, and what it holds.
-    uint32_t lexSet = 0;
-    int32_t lexPos = 0;
+    // A read's copied record: its set and where its scan starts (recordAt;
+    // 0 none), where its token ends, and what it holds.
+    uint64_t lexAt = 0;
     int32_t lexEnd = 0;
     // ReadVariable: the variable table's generation (VariableTable::generation)
     // when the word named the variable lexValue.word.variable.
