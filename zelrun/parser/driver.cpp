@@ -346,7 +346,7 @@ class Driver {
   // A replay under way: the trace, the turn it began in and the depth it
   // began at.
   struct Replay {
-    const TraceCache::Found& trace;
+    const Step* steps;
     uint64_t first;
     int32_t base;
     YYSType* frame;  // the value stack from entry base
@@ -360,7 +360,7 @@ class Driver {
   [[gnu::always_inline]] int32_t replayCode(Machine& m, const TraceCache::Found& trace) {
     const uint64_t first = m.steps;  // the turn that found the trace is its first step
     const int32_t base = m.depth;
-    const Replay r{trace, first, base, m.values + base};
+    const Replay r{trace.steps.data(), first, base, m.values + base};
     const uint64_t recordSet = TraceCache::recordAt(r_.LexCache.recordSet(), 0);
     int32_t outcome = kGoOn;
     for (CodeOp* c = trace.code;; ++c) {
@@ -435,7 +435,7 @@ class Driver {
           m.depth = base + c->slot;
           m.state = c->target;
           m.lookAhead = c->token;
-          m.steps = first + trace.steps.size() - 1;
+          m.steps = first + c->step;
           return kNextTurn;
         default:
           __builtin_unreachable();  // every code is a case above
@@ -586,7 +586,7 @@ class Driver {
   // The machine as the trace's steps before `step` left it, and the step's
   // own read: depth, states and look-ahead (the values are in place).
   [[gnu::always_inline]] static void leaveAt(Machine& m, const Replay& r, uint32_t step) {
-    const Left left = stepsTaken(r, m.states, step);
+    const Left left = stepsTaken(r.steps, r.base, m.states, step);
     m.depth = left.depth;
     m.state = m.states[left.depth];
     m.lookAhead = left.lookAhead;
@@ -596,11 +596,11 @@ class Driver {
     int32_t lookAhead;
   };
   // Out of line and apart from the machine, whose address is never taken.
-  [[gnu::noinline]] static Left stepsTaken(const Replay& r, int32_t* states, uint32_t step) {
-    int32_t depth = r.base;
+  [[gnu::noinline]] static Left stepsTaken(const Step* steps, int32_t base, int32_t* states, uint32_t step) {
+    int32_t depth = base;
     int32_t lookAhead = -1;
     for (uint32_t i = 0; i <= step; ++i) {
-      const Step& s = r.trace.steps[i];
+      const Step& s = steps[i];
       if (TraceCache::reads(s.op)) lookAhead = s.token;
       if (i == step) break;
       if (s.shifts()) {

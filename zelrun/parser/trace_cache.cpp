@@ -142,6 +142,7 @@ int32_t TraceCache::compile() {
   }
   CodeOp end;
   end.code = Code::End;
+  end.step = static_cast<uint16_t>(count - 1);
   end.slot = static_cast<int16_t>(depth);
   end.target = top;
   end.token = lookAhead;

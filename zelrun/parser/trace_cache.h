@@ -102,7 +102,7 @@ class TraceCache {
     int16_t target = 0;
     int16_t slot = 0;      // the entry below the action's symbols (v[0]), or as Code says
     int16_t fallback = 0;  // Deep: the state on top before the reduction
-    uint16_t step = 0;     // the step the op comes from
+    uint16_t step = 0;     // the step the op comes from; End: the trace's last
     uint8_t length = 0;    // Deep: the rule's symbols
     uint8_t lhs = 0;       // Deep: the rule's left side
     Code code = Code::End;
