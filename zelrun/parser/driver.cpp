@@ -379,8 +379,7 @@ class Driver {
           break;
         case Code::ReadNumber:
           if (!atRecord(*c, recordSet)) goto readByLexer;
-          r_.Cursor = c->lexEnd;
-          r_.LexValue.real = c->lexValue.number;
+          readNumber(*c);
           break;
         case Code::ReadWord:
           if (!atRecord(*c, recordSet)) goto readByLexer;
@@ -389,8 +388,22 @@ class Driver {
           break;
         case Code::ReadVariable:
           if (!atRecord(*c, recordSet)) goto readByLexer;
-          r_.Cursor = c->lexEnd;
-          if (!asRecorded(m, r, *c, variableWordToken(*c), outcome)) return outcome;
+          if (!readVariable(m, r, *c, outcome)) return outcome;
+          break;
+        case Code::ReadVariableAndCarry:
+          if (!atRecord(*c, recordSet)) goto readByLexer;
+          if (!readVariable(m, r, *c, outcome)) return outcome;
+          carry(r, *++c);
+          break;
+        case Code::ReadVariableAndLeaf:
+          if (!atRecord(*c, recordSet)) goto readByLexer;
+          if (!readVariable(m, r, *c, outcome)) return outcome;
+          if (!carryNumberVariable(m, r, *++c, outcome)) return outcome;
+          break;
+        case Code::ReadNumberAndLeaf:
+          if (!atRecord(*c, recordSet)) goto readByLexer;
+          readNumber(*c);
+          if (!carryNumberLiteral(m, r, *++c, outcome)) return outcome;
           break;
         case Code::ReadLiteral: {
           if (!atRecord(*c, recordSet)) goto readByLexer;
@@ -403,17 +416,13 @@ class Driver {
           if (!asRecorded(m, r, *c, readAndCopyRecord(*c), outcome)) return outcome;
           break;
         case Code::Carry:
-          r.frame[c->slot] = std::move(r_.LexValue);
+          carry(r, *c);
           break;
         case Code::CarryNumberVariable:
-          r.frame[c->slot + 1] = std::move(r_.LexValue);
-          leaves::variable<&VarRec::real, &YYSType::real>(y_, &r.frame[c->slot], r.frame[c->slot + 1]);
-          if (!withinTextLimit(m, r, *c, r.frame[c->slot + 1], outcome)) return outcome;
+          if (!carryNumberVariable(m, r, *c, outcome)) return outcome;
           break;
         case Code::CarryNumberLiteral:
-          r.frame[c->slot + 1] = std::move(r_.LexValue);
-          leaves::literal<&YYSType::real>(y_, &r.frame[c->slot], r.frame[c->slot + 1]);
-          if (!withinTextLimit(m, r, *c, r.frame[c->slot + 1], outcome)) return outcome;
+          if (!carryNumberLiteral(m, r, *c, outcome)) return outcome;
           break;
         case Code::Unchanged:
           if (!withinTextLimit(m, r, *c, r.frame[c->slot + 1], outcome)) return outcome;
@@ -441,6 +450,37 @@ class Driver {
           __builtin_unreachable();  // every code is a case above
       }
     }
+  }
+
+  // The bodies of the ops that a read op may take on with it.
+  [[gnu::always_inline]] bool readVariable(Machine& m, const Replay& r, CodeOp& c, int32_t& outcome) {
+    r_.Cursor = c.lexEnd;
+    return asRecorded(m, r, c, variableWordToken(c), outcome);
+  }
+  [[gnu::always_inline]] void readNumber(const CodeOp& c) {
+    r_.Cursor = c.lexEnd;
+    r_.LexValue.real = c.lexValue.number;
+  }
+  [[gnu::always_inline]] void carry(const Replay& r, const CodeOp& c) { r.frame[c.slot] = std::move(r_.LexValue); }
+  [[gnu::always_inline]] bool carryNumberVariable(Machine& m, const Replay& r, const CodeOp& c, int32_t& outcome) {
+    r.frame[c.slot + 1] = std::move(r_.LexValue);
+    leaves::variable<&VarRec::real, &YYSType::real>(y_, &r.frame[c.slot], r.frame[c.slot + 1]);
+    return withinTextLimit(m, r, c, r.frame[c.slot + 1], outcome);
+  }
+  [[gnu::always_inline]] bool carryNumberLiteral(Machine& m, const Replay& r, const CodeOp& c, int32_t& outcome) {
+    r.frame[c.slot + 1] = std::move(r_.LexValue);
+    leaves::literal<&YYSType::real>(y_, &r.frame[c.slot], r.frame[c.slot + 1]);
+    return withinTextLimit(m, r, c, r.frame[c.slot + 1], outcome);
+  }
+
+  // A read followed by an op that moves the token's value takes that op on
+  // (a read is never the last op: the end op is).
+  static Code withNextOp(Code read, const CodeOp& c) {
+    const CodeOp& next = (&c)[1];
+    if (read == Code::ReadVariable && next.code == Code::Carry) return Code::ReadVariableAndCarry;
+    if (read == Code::ReadVariable && next.code == Code::CarryNumberVariable) return Code::ReadVariableAndLeaf;
+    if (read == Code::ReadNumber && next.code == Code::CarryNumberLiteral) return Code::ReadNumberAndLeaf;
+    return read;
   }
 
   // The token of a word that is no reserved word. While the variable table
@@ -534,7 +574,7 @@ class Driver {
       case Kind::Remark: break;
     }
     if (code == Code::ReadLexer) return;
-    c.code = code;
+    c.code = withNextOp(code, c);
     c.lexAt = TraceCache::recordAt(r_.LexCache.recordSet(), known.pos);
     c.lexEnd = known.end;
   }

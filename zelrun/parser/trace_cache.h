@@ -81,6 +81,12 @@ class TraceCache {
     ReadWord,      // the word cache answers the word's token, which is compared
     ReadVariable,  // the same, from the variable the word named while the table's look-ups stay
     ReadLiteral,   // a quoted text, its value from the script
+    // A read, and the next op, which moves the token's value: ReadVariable
+    // and Carry, ReadVariable and CarryNumberVariable, ReadNumber and
+    // CarryNumberLiteral.
+    ReadVariableAndCarry,
+    ReadVariableAndLeaf,
+    ReadNumberAndLeaf,
     Carry,         // the token's value goes into slot
     CarryNumberVariable,  // the same, then a number variable's leaf in place (action(slot - 1))
     CarryNumberLiteral,   // the same, then a number literal's leaf in place
