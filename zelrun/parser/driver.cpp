@@ -386,6 +386,11 @@ class Driver {
           r_.Cursor = c->lexEnd;
           if (!asRecorded(m, r, *c, cachedWordToken(y_, c->lexValue.word.id), outcome)) return outcome;
           break;
+        case Code::ReadKeyword:
+          if (!atRecord(*c, recordSet)) goto readByLexer;
+          r_.Cursor = c->lexEnd;
+          if (!asRecorded(m, r, *c, keywordWordToken(*c), outcome)) return outcome;
+          break;
         case Code::ReadVariable:
           if (!atRecord(*c, recordSet)) goto readByLexer;
           if (!readVariable(m, r, *c, outcome)) return outcome;
@@ -483,6 +488,13 @@ class Driver {
     return read;
   }
 
+  // The token of a keyword, unless its mode condition fails: then the word
+  // cache answers what the word is.
+  [[gnu::always_inline]] int32_t keywordWordToken(const CodeOp& c) {
+    const int32_t token = keywordToken(y_, *c.lexValue.keyword.entry, c.lexValue.keyword.length);
+    return token >= 0 ? token : cachedWordToken(y_, c.lexValue.keyword.id);
+  }
+
   // The token of a word that is no reserved word. While the variable table
   // answers the word's look-up as it did when the op copied it, and nothing
   // could come before a variable (cachedWordToken), the token is that of
@@ -491,7 +503,7 @@ class Driver {
   [[gnu::always_inline]] int32_t variableWordToken(CodeOp& c) {
     const VariableTable& vars = r_.Vars;
     const int32_t index = c.lexValue.word.variable;
-    if (c.lexGeneration == vars.generation() && static_cast<uint32_t>(index) < static_cast<uint32_t>(vars.count()) &&
+    if (c.lexValue.word.generation == vars.generation() && static_cast<uint32_t>(index) < static_cast<uint32_t>(vars.count()) &&
         r_.Fields.empty() && !vars.hasArrays()) {
       if (const int32_t token = variableToken(vars[index].kind); token != tables::tkNEW_VAR) {
         r_.LexValue.integer = index;
@@ -512,7 +524,7 @@ class Driver {
   void copyVariable(CodeOp& c) {
     const WordCache::Word& w = r_.LexCache.word(c.lexValue.word.id);
     c.lexValue.word.variable = w.varIndex;
-    c.lexGeneration = w.varGeneration;
+    c.lexValue.word.generation = w.varGeneration;
   }
 
   // The cursor stands where the scan of the op's copied record starts, and
@@ -559,14 +571,7 @@ class Driver {
         code = expected ? Code::ReadNumber : code;
         c.lexValue.number = known.number;
         break;
-      case Kind::Word:
-        code = Code::ReadWord;
-        c.lexValue.word.id = static_cast<uint32_t>(known.value);
-        if (r_.LexCache.word(c.lexValue.word.id).reserved == nullptr) {
-          code = Code::ReadVariable;
-          copyVariable(c);
-        }
-        break;
+      case Kind::Word: code = copyWord(c, static_cast<uint32_t>(known.value), expected); break;
       case Kind::Literal:
         code = expected ? Code::ReadLiteral : code;
         c.lexValue.start = known.start;
@@ -577,6 +582,24 @@ class Driver {
     c.code = withNextOp(code, c);
     c.lexAt = TraceCache::recordAt(r_.LexCache.recordSet(), known.pos);
     c.lexEnd = known.end;
+  }
+
+  // A word's record: a keyword or a variable the op knows, or whatever the
+  // word cache says.
+  Code copyWord(CodeOp& c, uint32_t id, bool expected) {
+    const WordCache::Word& w = r_.LexCache.word(id);
+    if (w.reserved == nullptr) {
+      c.lexValue.word.id = id;
+      copyVariable(c);
+      return Code::ReadVariable;
+    }
+    if (w.reserved->wordClass == WordClass::Keyword) {
+      if (keywordIsJustItsToken(*w.reserved)) return expected ? Code::ReadFixed : Code::ReadLexer;
+      c.lexValue.keyword = {w.reserved, id, static_cast<int32_t>(w.length)};
+      return Code::ReadKeyword;
+    }
+    c.lexValue.word.id = id;
+    return Code::ReadWord;
   }
 
   // An op's action with its result in out. False when the run ends there:

@@ -47,6 +47,22 @@ inline int32_t keywordToken(TYacc& y, const WordEntry& e, int32_t wordLength) {
   return e.token;
 }
 
+// A keyword whose token sets nothing else (the cases of keywordToken), and
+// that is one in every mode: its token is all there is to reading it.
+inline bool keywordIsJustItsToken(const WordEntry& e) {
+  if (e.wordClass != WordClass::Keyword || e.condition != WordCondition::Always) return false;
+  switch (e.token) {
+    case tables::tkIF:
+    case tables::tkWHILE:
+    case tables::tkBOOLEAN:
+    case tables::tkNULL:
+    case tables::tkCODE_NAME:
+    case tables::tkVOUCHER_TYPE_NAME:
+    case tables::tkDEBIT_CREDIT: return false;
+    default: return true;
+  }
+}
+
 inline int32_t variableToken(int32_t kind) {
   switch (kind) {
     case kKindNumber: return tables::tkNUM_VAR;

@@ -35,6 +35,10 @@
 #include "zelrun/semantics/actions.h"
 
 namespace zel {
+struct WordEntry;
+}
+
+namespace zel {
 
 class TraceCache {
  public:
@@ -79,6 +83,7 @@ class TraceCache {
     ReadLineFeed,  // the same, and the line count grows
     ReadNumber,    // the op's token, with the value copied
     ReadWord,      // the word cache answers the word's token, which is compared
+    ReadKeyword,   // the same, from the keyword's entry
     ReadVariable,  // the same, from the variable the word named while the table's look-ups stay
     ReadLiteral,   // a quoted text, its value from the script
     // A read, and the next op, which moves the token's value: ReadVariable
@@ -116,22 +121,25 @@ class TraceCache {
     // 0 none), where its token ends, and what it holds.
     uint64_t lexAt = 0;
     int32_t lexEnd = 0;
-    // ReadVariable: the variable table's generation (VariableTable::generation)
-    // when the word named the variable lexValue.word.variable.
-    uint32_t lexGeneration = 0;
     union {
       double number;  // ReadNumber
-      struct {
-        uint32_t id;       // ReadWord, ReadVariable: the word's id
-        int32_t variable;  // ReadVariable
-      } word;
       int32_t start;  // ReadLiteral: the opening quote
+      struct {
+        uint32_t id;          // ReadWord, ReadVariable: the word's id
+        int32_t variable;     // ReadVariable: the variable it named, while
+        uint32_t generation;  // the table's look-ups stay (VariableTable::generation)
+      } word;
+      struct {
+        const WordEntry* entry;  // ReadKeyword: the word's reserved entry
+        uint32_t id;             // and the word's id
+        int32_t length;          // and length
+      } keyword;
     } lexValue{0.0};
   };
-  static_assert(sizeof(CodeOp) == 48);
+  static_assert(sizeof(CodeOp) == 56);
 
   // Steps kept at most, over all traces (16 bytes each, and about twice as
-  // many ops of 48). A run that finds the cache full records nothing more; the
+  // many ops of 56). A run that finds the cache full records nothing more; the
   // next run starts afresh.
   static constexpr size_t kMaxSteps = size_t{1} << 16;
   // A trace ends after this many steps even within one line.
