@@ -136,6 +136,23 @@ TEST(TraceCache, OtherScriptsOnTheSameInterpreter) {
   }
 }
 
+// A word that is a keyword in some modes only: the same text run again in
+// another mode on the same interpreter reads it as the mode says (in the
+// second script, as a syntax error outside mode 0).
+TEST(TraceCache, ModeChangedBetweenRunsOfTheSameText) {
+  for (const std::string script : {"i = 0\nWHILE i < 3\n i = i + 1\n x = END制凭证\nENDWHILE\ni",
+                                   "i = 0\nWHILE i < 3\n i = i + 1\n y = 上年同期\nENDWHILE\ni"}) {
+    zel::TYacc traced(0), plain(0);
+    plain.setTraceCache(false);
+    for (const int32_t mode : {0, 3, 0, 1, 3}) {  // 3: voucher mode
+      traced.Mode = plain.Mode = mode;
+      for (int again = 0; again < 2; ++again) {
+        expectSame(answerOf(traced, script), answerOf(plain, script), script + " in mode " + std::to_string(mode));
+      }
+    }
+  }
+}
+
 TEST(TraceCache, ReportModeGivesTheSameAnswers) {
   expectSameAnswers({"i = 0\nWHILE i < 3\n i = i + 1\n p = 页码 + i\nENDWHILE\np",
                      "i = 0\nt = 0\nWHILE i < 3\n i = i + 1\n t = t + 表年 - 2000\nENDWHILE\nt",
