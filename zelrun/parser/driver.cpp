@@ -503,8 +503,8 @@ class Driver {
   [[gnu::always_inline]] int32_t variableWordToken(CodeOp& c) {
     const VariableTable& vars = r_.Vars;
     const int32_t index = c.lexValue.word.variable;
-    if (c.lexValue.word.generation == vars.generation() && static_cast<uint32_t>(index) < static_cast<uint32_t>(vars.count()) &&
-        r_.Fields.empty() && !vars.hasArrays()) {
+    const bool inTable = static_cast<uint32_t>(index) < static_cast<uint32_t>(vars.count());
+    if (c.lexValue.word.generation == vars.generation() && inTable && r_.Fields.empty() && !vars.hasArrays()) {
       if (const int32_t token = variableToken(vars[index].kind); token != tables::tkNEW_VAR) {
         r_.LexValue.integer = index;
         return token;
@@ -528,8 +528,7 @@ class Driver {
   }
 
   // The cursor stands where the scan of the op's copied record starts, and
-  // the record is still there.
-  // recordSet is recordAt(the present set, 0).
+  // the record is still there (recordSet: recordAt(the present set, 0)).
   [[gnu::always_inline]] bool atRecord(const CodeOp& c, uint64_t recordSet) const {
     return c.lexAt == (recordSet | static_cast<uint32_t>(r_.Cursor + 1));
   }
@@ -560,6 +559,9 @@ class Driver {
     return token;
   }
 
+  // What a replay needs of the record the lexer answered `token` from. A
+  // record that gives a fixed token other than the op's is not copied: the
+  // replay leaves at it.
   void copyRecord(CodeOp& c, const WordCache::Token& known, int32_t token) {
     using Kind = WordCache::Kind;
     const bool expected = token == c.token;

@@ -68,8 +68,9 @@ void TraceCache::end() {
 
 // Follows the steps' depth from 0 (the depth where the trace starts): each
 // read becomes an op, and each step that does more than push a state an op
-// with the entries it works on, and the states left on the stack at the end, from above the
-// lowest entry a reduction uncovered, are written by the last ops.
+// with the entries it works on; the states left on the stack at the end,
+// from above the lowest entry a reduction uncovered, are written by the last
+// ops (but for the first entry, when it holds the state it started with).
 int32_t TraceCache::compile() {
   const uint32_t count = recording_.count;
   // The states pushed, by depth: a reduction may lower the depth by many
@@ -88,7 +89,7 @@ int32_t TraceCache::compile() {
   int32_t rise = 0;
   int16_t top = static_cast<int16_t>(recording_.state);
   int16_t lookAhead = -1;
-  int16_t entryZero = static_cast<int16_t>(recording_.state);  // the state at the trace's first entry
+  int16_t entryZero = top;  // the state at the trace's first entry
   for (uint32_t i = 0; i < count; ++i) {
     const Step& s = steps_[recording_.first + i];
     const bool read = reads(s.op);
@@ -117,10 +118,11 @@ int32_t TraceCache::compile() {
       op.fallback = top;
       lowest = std::min(lowest, depth - s.length);
       depth = depth - s.length + 1;
-      // A goto from the entry below the trace's first, on the symbol that
-      // the first entry's state was entered on, is that state: nothing to check.
-      const bool known =
-          op.slot == -1 && s.target == entryZero && tables::kEnteredOn.nonterminal[entryZero] == s.lhs;
+      // A goto from the entry below the trace's first, when the reduction
+      // pops the first (its state is entryZero), on the symbol that state
+      // was entered on, is that state: nothing to check.
+      const bool known = op.slot == -1 && s.length > 0 && s.target == entryZero &&
+                         tables::kEnteredOn.nonterminal[entryZero] == s.lhs;
       if ((s.op == Op::ReduceDeep || s.op == Op::ReadReduceDeep) && !known) op.code = Code::Deep;
       else if (s.action != nullptr) op.code = s.length == 1 ? Code::InPlace : Code::Moved;
       else pushOnly = true;

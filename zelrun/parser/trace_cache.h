@@ -9,12 +9,15 @@
 // the one recorded. The automaton's steps depend on nothing but the token
 // kinds and the states on the stack; the trace fixes every state it pushed
 // itself, and a goto that pops below them (into states the trace found
-// there) is looked up and checked. On the first difference the driver goes
-// on from the tables, in the state the replay reached.
+// there) is looked up and checked, unless it is known: the state below the
+// trace's first entry goes on the symbol that entry's state was entered on
+// to that state. On the first difference the driver goes on from the
+// tables, in the state the replay reached.
 //
 // What a replay does is compiled from the steps when a trace is recorded
 // (Code): the reads, the values moved onto the stack, the actions with the
-// stack entries they read and write, and the gotos to check. The states a
+// stack entries they read and write (the leaves of numbers and assignment
+// targets done where they stand), and the gotos to check. The states a
 // trace pushes are fixed, so they are written once at its end; a replay
 // that leaves early writes those of the steps it took (the steps are kept
 // for that).
@@ -78,29 +81,37 @@ class TraceCache {
   // the cursor stands where the record's scan starts. A record of a fixed
   // token other than the op's is not copied (the replay leaves at it).
   enum class Code : uint8_t {
-    ReadLexer,     // the lexer reads the token, which is compared
-    ReadFixed,     // a one- or two-character token: the op's own
+    ReadLexer,  // the lexer reads the token, which is compared
+    // The op's own token, fixed by its record: a one- or two-character
+    // token, or a keyword that is one in every mode and sets nothing else.
+    ReadFixed,
     ReadLineFeed,  // the same, and the line count grows
     ReadNumber,    // the op's token, with the value copied
     ReadWord,      // the word cache answers the word's token, which is compared
     ReadKeyword,   // the same, from the keyword's entry
-    ReadVariable,  // the same, from the variable the word named while the table's look-ups stay
-    ReadLiteral,   // a quoted text, its value from the script
+    // The same, from the variable the word named, while the variable
+    // table's look-ups stay as they were.
+    ReadVariable,
+    ReadLiteral,  // a quoted text, its value from the script
     // A read, and the next op, which moves the token's value: ReadVariable
     // and Carry, ReadVariable and CarryNumberVariable, ReadNumber and
     // CarryNumberLiteral.
     ReadVariableAndCarry,
     ReadVariableAndLeaf,
     ReadNumberAndLeaf,
-    Carry,         // the token's value goes into slot
-    CarryNumberVariable,  // the same, then a number variable's leaf in place (action(slot - 1))
-    CarryNumberLiteral,   // the same, then a number literal's leaf in place
-    Unchanged,     // an action that leaves its entry (slot + 1) as it is: only its text is checked
-    InPlace,       // action(slot), its result in slot + 1 where it is
-    Moved,         // action(slot), its result then moved into slot + 1
-    Deep,          // the same for a goto from the state at slot, checked against target
-    SetState,      // at the end: the state target in slot
-    End,           // the trace's depth is slot, its top state target, its look-ahead token
+    Carry,  // the token's value goes into slot
+    // The same into slot + 1, then the leaf action(slot) of a number
+    // variable, or of a number literal, in place.
+    CarryNumberVariable,
+    CarryNumberLiteral,
+    // An action that leaves its entry (slot + 1) as it is (an assignment's
+    // target): only the entry's text is checked.
+    Unchanged,
+    InPlace,   // action(slot), its result in slot + 1 where it is
+    Moved,     // action(slot), its result then moved into slot + 1
+    Deep,      // the same for a goto from the state at slot, checked against target
+    SetState,  // at the end: the state target in slot
+    End,       // the trace's depth is slot, its top state target, its look-ahead token
   };
   // A record's set (WordCache::recordSet) and the position its scan starts
   // at, as one value: a read compares both at once.
@@ -139,8 +150,8 @@ class TraceCache {
   static_assert(sizeof(CodeOp) == 56);
 
   // Steps kept at most, over all traces (16 bytes each, and about twice as
-  // many ops of 56). A run that finds the cache full records nothing more; the
-  // next run starts afresh.
+  // many ops of 56). A run that finds the cache full records nothing more;
+  // the next run starts afresh.
   static constexpr size_t kMaxSteps = size_t{1} << 16;
   // A trace ends after this many steps even within one line.
   static constexpr uint32_t kMaxTraceSteps = 512;
