@@ -410,13 +410,10 @@ class Driver {
           readNumber(*c);
           if (!carryNumberLiteral(m, r, *++c, outcome)) return outcome;
           break;
-        case Code::ReadLiteral: {
+        case Code::ReadLiteral:
           if (!atRecord(*c, recordSet)) goto readByLexer;
-          const int32_t start = c->lexValue.start;
-          r_.LexValue.str.assign(r_.Text, static_cast<size_t>(start), static_cast<size_t>(c->lexEnd - start - 1));
-          r_.Cursor = c->lexEnd;
+          readLiteral(r_, c->lexValue.start, c->lexEnd);
           break;
-        }
         readByLexer:
           if (!asRecorded(m, r, *c, readAndCopyRecord(*c), outcome)) return outcome;
           break;

@@ -96,6 +96,13 @@ inline int32_t variableToken(int32_t kind) {
   return wordToken(y, run.LexCache.text(w), w.reserved, &w);
 }
 
+// A quoted text from its opening quote at start to its closing one at end:
+// its value, and the cursor after it.
+inline void readLiteral(RunState& run, int32_t start, int32_t end) {
+  run.LexValue.str.assign(run.Text, static_cast<size_t>(start), static_cast<size_t>(end - start - 1));
+  run.Cursor = end;
+}
+
 // The token of a record the scan from the cursor found before in this run,
 // or kNotRecorded when the record's kind needs the full lexer.
 constexpr int32_t kNotRecorded = -1000;
@@ -121,8 +128,7 @@ constexpr int32_t kNotRecorded = -1000;
     return tables::tkNUMBER;
   }
   if (kind == WordCache::Kind::Literal) {
-    run.LexValue.str.assign(run.Text, static_cast<size_t>(known.start), static_cast<size_t>(known.end - known.start - 1));
-    run.Cursor = known.end;
+    readLiteral(run, known.start, known.end);
     return tables::tkSTRING;
   }
   return kNotRecorded;

@@ -243,12 +243,11 @@ int32_t TYacc::lexFromCursor() {
     if (start == scan::Start::Word) return scanWordToken(*this, record);
     if (start == scan::Start::Quote) {
       if (int32_t close = scan::literalEnd(Text, Cursor)) {
-        LexValue.str.assign(Text, static_cast<size_t>(Cursor), static_cast<size_t>(close - Cursor - 1));
         if (record != nullptr) {
           record->kind = WordCache::Kind::Literal;
           record->end = close;
         }
-        Cursor = close;
+        readLiteral(run(), Cursor, close);
         return tkSTRING;
       }
     } else if (start == scan::Start::Number) {
