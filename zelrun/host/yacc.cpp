@@ -65,7 +65,6 @@ int32_t TYacc::parse(std::string& script, int32_t& kind, zp::Variant& value) {
   Cursor = 0;
   Line = 1;
   TextLength = static_cast<int32_t>(Text.size());
-  Traces.startRun(script);
   Control.ifDepth = 1;
   Control.whileDepth = 1;
 
@@ -73,6 +72,7 @@ int32_t TYacc::parse(std::string& script, int32_t& kind, zp::Variant& value) {
   int32_t outcome = 1;
   try {
     const bool sameText = LexCache.isLastText(Text);
+    Traces.startRun(sameText);
     prepareText(sameText);
     if (ErrorNumber == 0) {
       LexCache.startRun(Text, sameText, Control.loopFirst, Control.loopLast);

@@ -30,9 +30,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include "zelrun/semantics/actions.h"
@@ -164,13 +162,12 @@ class TraceCache {
   }
   bool allowed() const { return allowed_; }
 
-  // At the start of a run over this script: a full cache is emptied.
-  void startRun(std::string_view script) {
+  // At the start of a run; sameText: its text is the lexer's last one
+  // (WordCache::isLastText). A full cache is emptied.
+  void startRun(bool sameText) {
     if (!allowed_) return;
     if (steps_.size() >= kMaxSteps) clear();
-    const size_t textHash = std::hash<std::string_view>{}(script);
-    sameText_ = textHash == lastTextHash_;
-    lastTextHash_ = textHash;
+    sameText_ = sameText;
   }
   // The run's text is the one the run before it had (a formula run again):
   // every line of it is worth a trace.
@@ -251,7 +248,6 @@ class TraceCache {
   Trace recording_;
   uint32_t recordFirst_ = 0;
   uint32_t lastFound_ = 0;  // the trace find answered last: index + 1, 0 none
-  size_t lastTextHash_ = 0;
   bool sameText_ = false;
   bool allowed_ = true;
 };
