@@ -29,38 +29,42 @@ inline bool keywordConditionHolds(WordCondition condition, int32_t mode) {
   return false;
 }
 
+// What reading a keyword sets besides its token.
+enum class KeywordEffect : uint8_t { None, IfStart, WhileStart, Boolean, Null, Integer };
+constexpr KeywordEffect keywordEffect(int32_t token) {
+  switch (token) {
+    case tables::tkIF: return KeywordEffect::IfStart;
+    case tables::tkWHILE: return KeywordEffect::WhileStart;
+    case tables::tkBOOLEAN: return KeywordEffect::Boolean;
+    case tables::tkNULL: return KeywordEffect::Null;
+    case tables::tkCODE_NAME:
+    case tables::tkVOUCHER_TYPE_NAME:
+    case tables::tkDEBIT_CREDIT: return KeywordEffect::Integer;
+    default: return KeywordEffect::None;
+  }
+}
+
 // A word of the keyword class whose last character is at the cursor: its
 // token and value, or -1 when its mode condition fails.
 inline int32_t keywordToken(TYacc& y, const WordEntry& e, int32_t wordLength) {
   RunState& run = y.run();
   if (!keywordConditionHolds(e.condition, y.Mode)) return -1;
-  switch (e.token) {
-    case tables::tkIF: run.IfStart = run.Cursor - 2; break;
-    case tables::tkWHILE: run.WhileStart = run.Cursor - wordLength; break;
-    case tables::tkBOOLEAN: run.LexValue.boolean = e.value != 0; break;
-    case tables::tkNULL: run.LexValue.isNull = true; break;
-    case tables::tkCODE_NAME:
-    case tables::tkVOUCHER_TYPE_NAME:
-    case tables::tkDEBIT_CREDIT: run.LexValue.integer = e.value; break;
-    default: break;
+  switch (keywordEffect(e.token)) {
+    case KeywordEffect::IfStart: run.IfStart = run.Cursor - 2; break;
+    case KeywordEffect::WhileStart: run.WhileStart = run.Cursor - wordLength; break;
+    case KeywordEffect::Boolean: run.LexValue.boolean = e.value != 0; break;
+    case KeywordEffect::Null: run.LexValue.isNull = true; break;
+    case KeywordEffect::Integer: run.LexValue.integer = e.value; break;
+    case KeywordEffect::None: break;
   }
   return e.token;
 }
 
-// A keyword whose token sets nothing else (the cases of keywordToken), and
-// that is one in every mode: its token is all there is to reading it.
+// A keyword that sets nothing besides its token and is one in every mode:
+// its token is all there is to reading it.
 inline bool keywordIsJustItsToken(const WordEntry& e) {
-  if (e.wordClass != WordClass::Keyword || e.condition != WordCondition::Always) return false;
-  switch (e.token) {
-    case tables::tkIF:
-    case tables::tkWHILE:
-    case tables::tkBOOLEAN:
-    case tables::tkNULL:
-    case tables::tkCODE_NAME:
-    case tables::tkVOUCHER_TYPE_NAME:
-    case tables::tkDEBIT_CREDIT: return false;
-    default: return true;
-  }
+  return e.wordClass == WordClass::Keyword && e.condition == WordCondition::Always &&
+         keywordEffect(e.token) == KeywordEffect::None;
 }
 
 inline int32_t variableToken(int32_t kind) {
